@@ -1,0 +1,210 @@
+// The export files as a spreadsheet reads them: LibreOffice converts the fixture's cutting
+// sheet (csv), computed job (csv) and SYLK sheet to tab-separated UTF-8 text, and the cells are
+// compared with what the job holds: the accents, the semicolon and the double quote inside
+// texts, and 396.5 mm read as a number.
+//
+// Needs soffice (scripts/setup.sh installs libreoffice-calc-nogui). Without it the test skips
+// with a message, except under CI=true, where a missing soffice fails the run.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exchange/ExportFixture.h"
+#include "exchange/JobExport.h"
+#include "exchange/SylkExport.h"
+#include "support/TempDir.h"
+
+namespace tranchex::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Table = std::vector<std::vector<std::string>>;
+
+std::optional<fs::path> FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  std::stringstream folders(path);
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (folder.empty()) continue;
+    const fs::path candidate = fs::path(folder) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Tab-separated cells; a cell between double quotes may hold tabs and doubled quotes.
+Table ParseTabbed(const std::string& text) {
+  Table rows;
+  std::vector<std::string> row;
+  std::string cell;
+  bool quoted = false;
+  bool any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"' && cell.empty()) {
+      quoted = true;
+      any = true;
+    } else if (c == '\t') {
+      row.push_back(cell);
+      cell.clear();
+      any = true;
+    } else if (c == '\r') {
+      continue;
+    } else if (c == '\n') {
+      row.push_back(cell);
+      rows.push_back(row);
+      row.clear();
+      cell.clear();
+      any = false;
+    } else {
+      cell += c;
+      any = true;
+    }
+  }
+  if (any) {
+    row.push_back(cell);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class Spreadsheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    soffice_ = FindOnPath("soffice");
+    if (!soffice_) {
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true") {
+        FAIL() << "soffice is missing: scripts/setup.sh installs libreoffice-calc-nogui";
+      }
+      GTEST_SKIP() << "soffice not found: the spreadsheet check of the export files is skipped "
+                      "(install libreoffice-calc-nogui to run it)";
+    }
+    for (const char* sub : {"in", "raw", "shown", "profile"}) fs::create_directories(dir_.path() / sub);
+  }
+
+  // Converts the inputs to tab-separated UTF-8 in the folder out; asShown writes the cells as
+  // their number formats show them. csv inputs are read with semicolons, the system charset
+  // and French numbers.
+  void Convert(const std::vector<std::string>& inputs, const char* out, bool asShown, bool csv) {
+    const fs::path profile = dir_.path() / "profile";
+    std::string command = "cd " + Quote(dir_.path().string()) + " && HOME=" +
+                          Quote(profile.string()) + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
+                          Quote(soffice_->string()) + " " +
+                          Quote("-env:UserInstallation=file://" + profile.string()) +
+                          " --headless --norestore";
+    if (csv) command += " " + Quote("--infilter=Text - txt - csv (StarCalc):59,34,0,1,,1036");
+    command += " --convert-to " +
+               Quote(std::string("csv:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,") +
+                     (asShown ? "true" : "false")) +
+               " --outdir " + Quote(out);
+    for (const std::string& input : inputs) command += " " + Quote("in/" + input);
+    command += " > " + Quote((dir_.path() / "soffice.log").string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << command << "\n" << Read(dir_.path() / "soffice.log");
+  }
+
+  Table Cells(const char* folder, const char* name) {
+    const fs::path path = dir_.path() / folder / name;
+    EXPECT_TRUE(fs::exists(path)) << path << "\n" << Read(dir_.path() / "soffice.log");
+    return ParseTabbed(Read(path));
+  }
+
+  std::optional<fs::path> soffice_;
+  TempDir dir_;
+};
+
+TEST_F(Spreadsheet, ReadsTheCellsOfTheThreeExportFiles) {
+  const JobState job = ExportFixtureJob(2);
+  const ExportTexts texts = LoadExportTexts();
+  const ExportSource source{job, FixtureSpecies(), 10.0, texts, ','};
+  // Distinct base names: the converted files are named after them.
+  Write(dir_.path() / "in" / "fiche.csv", CuttingSheetLines(source));
+  Write(dir_.path() / "in" / "debit.csv", ComputedJobLines(source));
+  Write(dir_.path() / "in" / "tableur.slk", CuttingSheetSylk(source));
+  Convert({"fiche.csv", "debit.csv"}, "raw", false, true);
+  Convert({"tableur.slk"}, "raw", false, false);
+  Convert({"tableur.slk"}, "shown", true, false);
+
+  // 396.5 comes back as 396.5 from "396,5": a number, not the text.
+  const Table sheet = {
+      {"Référence", "Désignation", "Nombre", "Longueur", "Largeur", "Epaisseur", "Essence",
+       "Sens du fil"},
+      {"a", "Tiroir; façade", "2", "396.5", "120", "19", "Chêne", "0"},
+      {"b", "Pied 2\" rond", "1", "720", "50", "19", "Hêtre", "2"},
+      {"", "Cœur", "1", "300", "200", "22", "Non spécifié", "1"},
+  };
+  EXPECT_EQ(Cells("raw", "fiche.csv"), sheet);
+
+  const Table computed = {
+      {"Référence", "Désignation", "Nombre", "Longueur", "Largeur", "Epaisseur", "Essence",
+       "Sens du fil", "Panneau destination"},
+      {"1", "", "1", "2800", "2070", "19", "Chêne", "0", ""},
+      {"2", "", "1", "1000", "500", "25", "Non spécifié", "2", ""},
+      {"3", "", "1", "1000", "500", "19", "Hêtre", "1", ""},
+      {"a", "Tiroir; façade", "1", "396.5", "120", "19", "Chêne", "0", "1"},
+      {"a", "Tiroir; façade", "1", "396.5", "120", "19", "Chêne", "0", "1"},
+      {"b", "Pied 2\" rond", "1", "720", "50", "19", "Hêtre", "2", "1"},
+      {"", "", "1", "300", "200", "25", "Non spécifié", "1", "2"},
+  };
+  EXPECT_EQ(Cells("raw", "debit.csv"), computed);
+
+  // The SYLK sheet: seven columns, no grain.
+  Table sylk = sheet;
+  for (auto& row : sylk) row.pop_back();
+  EXPECT_EQ(Cells("raw", "tableur.csv"), sylk);
+
+  // As shown: lengths and widths with two decimals; counts and thicknesses as they are.
+  const Table shown = {
+      {"Référence", "Désignation", "Nombre", "Longueur", "Largeur", "Epaisseur", "Essence"},
+      {"a", "Tiroir; façade", "2", "396.50", "120.00", "19", "Chêne"},
+      {"b", "Pied 2\" rond", "1", "720.00", "50.00", "19", "Hêtre"},
+      {"", "Cœur", "1", "300.00", "200.00", "22", "Non spécifié"},
+  };
+  EXPECT_EQ(Cells("shown", "tableur.csv"), shown);
+}
+
+}  // namespace
+}  // namespace tranchex::test
