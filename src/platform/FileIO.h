@@ -1,8 +1,11 @@
 #pragma once
 // Whole-file reading with a size bound, and atomic writing: a file is written whole or not at all.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,11 +28,30 @@ std::string ReadFileStart(const std::filesystem::path& path, std::size_t maxByte
 // names that target); a path that is no link is itself.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
+// Throws FileAccessError when the path, its links followed, names something other than a
+// regular file (a FIFO, a device, a folder): writing to a FIFO would wait for a reader for
+// ever. A path that names nothing yet is no fault.
+void RefuseNonRegularTarget(const std::filesystem::path& path);
+
+// Whether the permission bits `mode` of a file owned by `owner` and `group` let `user`, member
+// of `groups`, write it: the owner's bits for its owner, else the group's bits for a member of
+// its group, else the others' bits. Decided by the bits alone, so that a file the user made
+// read-only stays so for an administrator too.
+bool PermissionsAllowWriting(mode_t mode, uid_t owner, gid_t group, uid_t user,
+                             std::span<const gid_t> groups);
+
+// The name of the temporary file that a write of `fileName` starts from, before the six
+// characters that make it unique: "." + the name + ".", the name shortened (at a character's
+// start) so that the whole stays within `nameMax` bytes.
+std::string TemporaryNamePrefix(const std::string& fileName, std::size_t nameMax);
+
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
 // Through a symbolic link the target is the link's file, and the link stays. An existing file
 // that is not a regular file, or whose permission bits do not let us write it (read-only for
-// us, whoever we are), is not replaced. On any failure the target is untouched, the temporary
-// file removed, and FileAccessError thrown.
+// us, whoever we are), is not replaced; a folder that does not let us create a file is named
+// as the cause. On any failure the target is untouched, the temporary file removed, and
+// FileAccessError thrown. The temporary files an earlier write of the same file left behind
+// (a program killed part-way) are removed; one still being written is left alone.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tranchex
