@@ -99,10 +99,25 @@ void FollowGrowth(Settings& settings, JobState& job, const SpeciesRecordCopies& 
 
 std::vector<std::int32_t> AddSpecies(const std::filesystem::path& dataFolder, Settings& settings,
                                      JobState& job, const SpeciesRecordCopies& copies,
-                                     const std::vector<std::string>& names) {
+                                     const std::vector<std::string>& names,
+                                     std::unique_ptr<HeldFile>* uses) {
   const std::size_t oldSize = settings.SpeciesNames.size();
-  std::vector<std::int32_t> places = AddSpeciesToFile(dataFolder, settings, names);
-  FollowGrowth(settings, job, copies, oldSize);
+  bool followed = false;
+  std::vector<std::int32_t> places = AddSpeciesToFile(
+      dataFolder, settings, names,
+      uses == nullptr ? SpeciesPlacesStep{} : [&](const std::vector<std::int32_t>& given) {
+        FollowGrowth(settings, job, copies, oldSize);
+        followed = true;
+        std::vector<std::size_t> used =
+            SpeciesPlacesNamed(job, copies, settings.SpeciesNames.size());
+        for (const std::int32_t place : given) used.push_back(static_cast<std::size_t>(place));
+        try {
+          WriteSpeciesUses(dataFolder, *uses, used);
+        } catch (const SettingsFileError&) {
+          // The names are on disk all the same: the addition stands.
+        }
+      });
+  if (!followed) FollowGrowth(settings, job, copies, oldSize);
   return places;
 }
 
@@ -113,11 +128,109 @@ void TakeInSpecies(const std::filesystem::path& dataFolder, Settings& settings, 
   FollowGrowth(settings, job, copies, oldSize);
 }
 
-void DeleteSpecies(const std::filesystem::path& dataFolder, Settings& settings, JobState& job,
-                   const SpeciesRecordCopies& copies, const std::vector<std::size_t>& places) {
+std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
+                                       Settings& settings, JobState& job,
+                                       const SpeciesRecordCopies& copies,
+                                       const std::vector<std::size_t>& places, const HeldFile* own) {
   const std::size_t oldSize = settings.SpeciesNames.size();
-  DeleteSpeciesFromFile(dataFolder, settings, places);
+  std::vector<std::size_t> kept = DeleteSpeciesFromFile(dataFolder, settings, places, own);
   FollowGrowth(settings, job, copies, oldSize);
+  return kept;
+}
+
+namespace {
+
+// Whether a record of the job or of the forms' copies names a place at or past `size` that can
+// still take a name (kNoSpecies never does).
+bool NamesPlacesPastList(const JobState& job, const SpeciesRecordCopies& copies,
+                         std::size_t size) {
+  bool past = false;
+  const auto check = [&](std::int32_t species) {
+    if (species >= 0 && species != kNoSpecies && static_cast<std::size_t>(species) >= size)
+      past = true;
+  };
+  ForEachSpecies(job, check);
+  for (const PanelList* panels : copies.Panels) {
+    if (panels != nullptr)
+      for (const auto& panel : *panels) check(panel.Species);
+  }
+  for (const PartList* parts : copies.Parts) {
+    if (parts != nullptr)
+      for (const auto& part : *parts) check(part.Species);
+  }
+  return past;
+}
+
+}  // namespace
+
+void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& settings,
+                           JobState& job, const SpeciesRecordCopies& copies,
+                           const std::function<void()>& write) {
+  const std::size_t oldSize = settings.SpeciesNames.size();
+  bool takenIn = false;
+  try {
+    TakeInSpeciesFileLocked(dataFolder, settings, [&] {
+      takenIn = true;
+      FollowGrowth(settings, job, copies, oldSize);
+      write();
+    });
+  } catch (const SettingsFileError&) {
+    if (takenIn || NamesPlacesPastList(job, copies, settings.SpeciesNames.size())) throw;
+    // Places inside the list never move: the job means what it meant.
+    write();
+  }
+}
+
+std::vector<std::size_t> SpeciesPlacesNamed(const JobState& job, const SpeciesRecordCopies& copies,
+                                            std::size_t listSize) {
+  std::vector<bool> used = SpeciesUsedByJob(job, listSize);
+  const auto mark = [&](std::int32_t species) {
+    if (species >= 0 && static_cast<std::size_t>(species) < listSize)
+      used[static_cast<std::size_t>(species)] = true;
+  };
+  for (const PanelList* panels : copies.Panels) {
+    if (panels != nullptr)
+      for (const auto& panel : *panels) mark(panel.Species);
+  }
+  for (const PartList* parts : copies.Parts) {
+    if (parts != nullptr)
+      for (const auto& part : *parts) mark(part.Species);
+  }
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (used[i]) places.push_back(i);
+  }
+  return places;
+}
+
+void NoteSpeciesInUse(const std::filesystem::path& dataFolder, Settings& settings, JobState& job,
+                      const SpeciesRecordCopies& copies, std::unique_ptr<HeldFile>& own) {
+  const std::size_t oldSize = settings.SpeciesNames.size();
+  TakeInSpeciesFileLocked(dataFolder, settings, [&] {
+    FollowGrowth(settings, job, copies, oldSize);
+    WriteSpeciesUses(dataFolder, own,
+                     SpeciesPlacesNamed(job, copies, settings.SpeciesNames.size()));
+  });
+}
+
+std::optional<std::int32_t> ClaimSpecies(const std::filesystem::path& dataFolder,
+                                         Settings& settings, JobState& job,
+                                         const SpeciesRecordCopies& copies,
+                                         std::unique_ptr<HeldFile>& own, const std::string& name) {
+  const std::size_t oldSize = settings.SpeciesNames.size();
+  std::optional<std::int32_t> place;
+  TakeInSpeciesFileLocked(dataFolder, settings, [&] {
+    FollowGrowth(settings, job, copies, oldSize);
+    const std::vector<std::string>& list = settings.SpeciesNames;
+    const auto found = std::find(list.begin(), list.end(), name);
+    if (name.empty() || found == list.end()) return;
+    const auto at = static_cast<std::size_t>(found - list.begin());
+    std::vector<std::size_t> places = SpeciesPlacesNamed(job, copies, list.size());
+    places.push_back(at);
+    WriteSpeciesUses(dataFolder, own, places);
+    place = static_cast<std::int32_t>(at);
+  });
+  return place;
 }
 
 }  // namespace tranchex
