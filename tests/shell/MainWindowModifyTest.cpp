@@ -593,6 +593,9 @@ TEST_F(ModifyCommand, ASpeciesTheListCannotTakeIsRefused) {
     }
     Start(WriteJob("refus.deb", GoodJob()));
     ASSERT_EQ(job.JobLoaded, 1);
+    // A folder in place of the species file is said at the start: it cannot be read.
+    ASSERT_EQ(prompts.Of(Kind::Notice).size(), c.full ? 0u : 1u);
+    prompts = ScriptedPrompts();
     const std::vector<std::string> before = settings.SpeciesNames;
     const PanelList panelsBefore = job.JobPanels;
     Choose({"ChbModifPieces"});
