@@ -7,11 +7,20 @@
 #include "job/SettingsFiles.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/FileIO.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
@@ -309,6 +318,251 @@ TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
   AddSpecies(dir.path(), s, listed, {}, {"Pin"});
   EXPECT_EQ(SpeciesOf(listed), std::vector<std::int32_t>(7, 1));
   EXPECT_EQ(listed.JobModified, 0);
+}
+
+// ---- Each step works on the file as it is now ---------------------------------------------------
+
+// Another process, standing for another copy of the program: `piece` runs in a child that then
+// waits until Release() (or is killed by Kill()).
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::function<void()>& piece) {
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      piece();
+      (void)!::write(ready[1], "r", 1);
+      char c;
+      (void)!::read(release[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char c;
+    started_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~OtherProcess() { Release(); }
+  bool started() const { return started_; }
+  void Release() { End(false); }
+  void Kill() { End(true); }
+
+ private:
+  void End(bool kill) {
+    if (pid_ <= 0) return;
+    if (kill) ::kill(pid_, SIGKILL);
+    ::close(release_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool started_ = false;
+};
+
+std::string Bytes(const std::filesystem::path& file) { return ReadFileBytes(file, 1 << 23); }
+
+// The species lock is never waited on for ever, and never taken through a link at its name: the
+// addition is refused, names the cause, and nothing is written, nor made at the link's target.
+TEST(SpeciesFile, ALockThatCannotBeHadRefusesTheAddition) {
+  const char* causes[] = {"held by another process", "a link to a missing file elsewhere",
+                          "a link to a file elsewhere"};
+  for (const std::string cause : causes) {
+    SCOPED_TRACE(cause);
+    test::TempDir dir;
+    test::TempDir elsewhere;
+    Settings s;
+    s.SpeciesNames = {"Chêne", "Hêtre"};
+    SaveSpeciesFile(dir.path(), s);
+    const std::string before = Bytes(dir.path() / kSpeciesFileName);
+    const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+    const std::filesystem::path target = elsewhere.path() / "verrou";
+    if (cause == "a link to a file elsewhere") WriteFileAtomic(target, "");
+    if (cause != "held by another process") std::filesystem::create_symlink(target, lock);
+    OtherProcess holder([&] {
+      if (cause != "held by another process") return;
+      const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+      ::flock(fd, LOCK_EX);
+    });
+    ASSERT_TRUE(holder.started());
+    try {
+      AddSpeciesToFile(dir.path(), s, {"Sapin"});
+      ADD_FAILURE() << "the addition went on";
+    } catch (const SettingsFileError& e) {
+      EXPECT_EQ(e.fileName(), kSpeciesFileName);
+      EXPECT_NE(std::string(e.what()).find(lock.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre"}));
+    EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName), before);
+    EXPECT_EQ(std::filesystem::exists(target), cause == "a link to a file elsewhere");
+    // Once the other process lets go, the addition is made.
+    holder.Release();
+    if (cause == "held by another process") {
+      EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Sapin"}), std::vector<std::int32_t>{2});
+    }
+  }
+}
+
+// A species file that is there but cannot be read (no read permission, for an ordinary user)
+// or that its reader refuses (past its 100,000 places) is never written over: the start says so,
+// additions and deletes are refused with the reason and the file's path, and the names another
+// copy wrote keep their places.
+TEST(SpeciesFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const char* causes[] = {"unreadable", "past the reader's bound"};
+  for (const std::string cause : causes) {
+    SCOPED_TRACE(cause);
+    test::TempDir dir;
+    namespace fs = std::filesystem;
+    Settings other;
+    other.SpeciesNames = {"Chêne", "Frêne"};  // Frêne: another copy's addition
+    if (cause != "unreadable") other.SpeciesNames.resize(kMaxSpeciesPlaces + 1, "Orme");
+    SaveSpeciesFile(dir.path(), other);
+    const fs::path file = dir.path() / kSpeciesFileName;
+    const std::string before = Bytes(file);
+    // The ordinary user may create files in the folder and write, but not read, the file.
+    fs::permissions(dir.path(), fs::perms::all);
+    if (cause == "unreadable") {
+      fs::permissions(file, fs::perms::owner_write);
+      if (::geteuid() == 0) (void)!::chown(file.c_str(), 65534, 65534);
+    }
+    const test::ChildReport report = test::RunAsOrdinaryUser([&] {
+      std::string told;
+      Settings s;
+      s.SpeciesNames = {"Chêne"};  // this copy's list, from before the other's addition
+      const FileLoadResult load = LoadSpeciesFile(dir.path(), s);
+      told += load.Status == FileLoadStatus::Refused ? "start told;" : "start silent;";
+      told += load.Detail.find(file.string()) != std::string::npos ? "" : "no path;";
+      const auto refused = [&](const std::function<void()>& change) {
+        try {
+          change();
+        } catch (const SettingsFileError& e) {
+          return std::string(e.what()).find(file.string()) != std::string::npos ? "refused;"
+                                                                                 : "no path;";
+        }
+        return "done;";
+      };
+      told += refused([&] { AddSpeciesToFile(dir.path(), s, {"Sapin"}); });
+      told += refused([&] { DeleteSpeciesFromFile(dir.path(), s, {0}); });
+      told += s.SpeciesNames == std::vector<std::string>{"Chêne"} ? "" : "list changed;";
+      return told;
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(report.Ended);
+    EXPECT_EQ(report.Told, "start told;refused;refused;");
+    EXPECT_EQ(Bytes(file), before);
+  }
+}
+
+// Every step that takes the file in (not only an addition) moves the open job's places past the
+// list, and its forms' copies, past the names another copy added: they never take one.
+TEST(SpeciesFile, EveryTakeInMovesTheJobsPlacesPastTheList) {
+  const struct {
+    const char* step;
+    std::function<void(const std::filesystem::path&, Settings&, JobState&,
+                       const SpeciesRecordCopies&, std::vector<std::int32_t>&)>
+        run;
+  } steps[] = {
+      {"take in",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         TakeInSpecies(folder, s, job, copies);
+       }},
+      {"save",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto& written) {
+         SaveJobKeepingSpecies(folder, s, job, copies, [&] { written = SpeciesOf(job); });
+       }},
+      {"note the places in use",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         std::unique_ptr<HeldFile> own;
+         NoteSpeciesInUse(folder, s, job, copies, own);
+       }},
+      {"claim a name",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         std::unique_ptr<HeldFile> own;
+         EXPECT_EQ(ClaimSpecies(folder, s, job, copies, own, "Hêtre"), 1);
+       }},
+      {"delete",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         EXPECT_TRUE(DeleteSpecies(folder, s, job, copies, {1}).empty());
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    test::TempDir dir;
+    Settings other;
+    other.SpeciesNames = {"Chêne", "Hêtre"};
+    SaveSpeciesFile(dir.path(), other);
+    Settings s = other;
+    AddSpeciesToFile(dir.path(), other, {"Frêne"});  // place 2, by another copy
+
+    JobState job = JobNaming(2);  // a job from another machine: place 2, past this copy's list
+    job.JobParts[0].Species = 0;
+    job.JobModified = 0;
+    PanelList panels = job.JobPanels;
+    std::vector<std::int32_t> written;
+    step.run(dir.path(), s, job, SpeciesRecordCopies{{&panels}, {}}, written);
+    std::vector<std::int32_t> expected(7, 3);
+    expected[1] = 0;
+    EXPECT_EQ(SpeciesOf(job), expected);
+    EXPECT_EQ(panels[0].Species, 3);
+    EXPECT_EQ(job.JobModified, 1);
+    if (std::string(step.step) == "save") {
+      EXPECT_EQ(written, expected);
+    }
+  }
+}
+
+// A delete spares a species the job of a live copy names (its file of places in use), in no
+// matter which copy it is asked; a killed copy's file counts for nothing, and the next start
+// removes it. This copy's own file never stops its own delete.
+TEST(SpeciesUses, ADeleteSparesWhatALiveCopyUsesAndNothingOfADeadOne) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  Settings s;
+  s.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  SaveSpeciesFile(dir.path(), s);
+  const auto usesFiles = [&] {
+    std::size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(kSpeciesUsesPrefix) && name.ends_with(kSpeciesUsesSuffix)) ++n;
+    }
+    return n;
+  };
+
+  OtherProcess other([&] {
+    Settings theirs = s;
+    JobState job = JobNaming(1);  // their job uses Hêtre
+    std::unique_ptr<HeldFile> own;
+    NoteSpeciesInUse(dir.path(), theirs, job, {}, own);
+    own.release();  // held until the process ends
+  });
+  ASSERT_TRUE(other.started());
+  JobState mine = JobNaming(2);
+  std::unique_ptr<HeldFile> own;
+  NoteSpeciesInUse(dir.path(), s, mine, {}, own);
+  ASSERT_EQ(usesFiles(), 2u);
+
+  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(DeleteSpeciesFromFile(dir.path(), s, {0, 1, 2}, own.get()),
+            std::vector<std::size_t>{1});
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "Hêtre", ""}));
+
+  // Killed: its file is left, and counts for nothing.
+  other.Kill();
+  ASSERT_EQ(usesFiles(), 2u);
+  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3), std::vector<bool>(3, false));
+  EXPECT_TRUE(DeleteSpeciesFromFile(dir.path(), s, {1}, own.get()).empty());
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "", ""}));
+  RemoveDeadSpeciesUses(dir.path());
+  EXPECT_EQ(usesFiles(), 1u);
+  EXPECT_TRUE(fs::exists(own->path()));
+  own.reset();
+  EXPECT_EQ(usesFiles(), 0u);
 }
 
 }  // namespace
