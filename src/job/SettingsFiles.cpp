@@ -533,7 +533,11 @@ FileLoadResult LoadSpeciesFile(const fs::path& dataFolder, Settings& settings) {
       return Refused(settings, kSpeciesFileName, SpeciesFileUnreadable(path, e.what()));
     }
   }
-  return LoadNamesFile(dataFolder, kSpeciesFileName, settings, settings.SpeciesNames);
+  FileLoadResult result =
+      LoadNamesFile(dataFolder, kSpeciesFileName, settings, settings.SpeciesNames);
+  if (result.Status == FileLoadStatus::Refused)
+    result.Detail = SpeciesFileUnreadable(path, result.Detail);
+  return result;
 }
 
 FileLoadResult LoadDesignationsFile(const fs::path& dataFolder, Settings& settings) {

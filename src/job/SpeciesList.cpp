@@ -138,31 +138,6 @@ std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
   return kept;
 }
 
-namespace {
-
-// Whether a record of the job or of the forms' copies names a place at or past `size` that can
-// still take a name (kNoSpecies never does).
-bool NamesPlacesPastList(const JobState& job, const SpeciesRecordCopies& copies,
-                         std::size_t size) {
-  bool past = false;
-  const auto check = [&](std::int32_t species) {
-    if (species >= 0 && species != kNoSpecies && static_cast<std::size_t>(species) >= size)
-      past = true;
-  };
-  ForEachSpecies(job, check);
-  for (const PanelList* panels : copies.Panels) {
-    if (panels != nullptr)
-      for (const auto& panel : *panels) check(panel.Species);
-  }
-  for (const PartList* parts : copies.Parts) {
-    if (parts != nullptr)
-      for (const auto& part : *parts) check(part.Species);
-  }
-  return past;
-}
-
-}  // namespace
-
 void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& settings,
                            JobState& job, const SpeciesRecordCopies& copies,
                            const std::function<void()>& write) {
@@ -175,8 +150,9 @@ void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& se
       write();
     });
   } catch (const SettingsFileError&) {
-    if (takenIn || NamesPlacesPastList(job, copies, settings.SpeciesNames.size())) throw;
-    // Places inside the list never move: the job means what it meant.
+    if (takenIn) throw;
+    // The list cannot be reached: no copy hands out a place meanwhile (an addition needs the
+    // same lock and file), and the job is written as it stands, nothing of it lost.
     write();
   }
 }

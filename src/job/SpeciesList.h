@@ -82,8 +82,7 @@ std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
 // Writes the job (`write`) under the species lock, once the file is taken in and the job's places
 // past the list moved past it: no addition by another copy slips in between, so a place past the
 // list never takes a name. When the file cannot be taken in (its lock not had, the file
-// unreadable), a job that names no place past the list is written all the same; one that does
-// is not, and SettingsFileError says why.
+// unreadable), the job is written as it stands.
 void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& settings,
                            JobState& job, const SpeciesRecordCopies& copies,
                            const std::function<void()>& write);
