@@ -55,21 +55,13 @@ std::vector<bool> SpeciesUsedByJob(const JobState& job, std::size_t listSize) {
   return used;
 }
 
-bool MoveSpeciesPastList(JobState& job, const SpeciesRecordCopies& copies, std::size_t oldSize,
-                         std::size_t newSize) {
-  if (newSize <= oldSize) return false;
-  const auto growth = static_cast<std::int64_t>(newSize - oldSize);
-  bool moved = false;
-  const auto move = [&](std::int32_t& species) {
-    if (species < 0 || static_cast<std::size_t>(species) < oldSize) return;
-    const std::int32_t next = ClampToInt32(species + growth);
-    if (next != species) {
-      species = next;
-      moved = true;
-    }
-  };
-  ForEachSpecies(job, move);
-  // Each copy once, and never a list of the job's own.
+namespace {
+
+// Calls f with every species index of the job and of the forms' copies, each copy once and never
+// a list of the job's own.
+template <class F>
+void ForEachRecordSpecies(JobState& job, const SpeciesRecordCopies& copies, F&& f) {
+  ForEachSpecies(job, f);
   std::vector<const void*> done{&job.JobPanels, &job.JobParts};
   const auto once = [&](const void* list) {
     if (list == nullptr || std::find(done.begin(), done.end(), list) != done.end()) return false;
@@ -78,13 +70,50 @@ bool MoveSpeciesPastList(JobState& job, const SpeciesRecordCopies& copies, std::
   };
   for (PanelList* panels : copies.Panels) {
     if (!once(panels)) continue;
-    for (auto& panel : *panels) move(panel.Species);
+    for (auto& panel : *panels) f(panel.Species);
   }
   for (PartList* parts : copies.Parts) {
     if (!once(parts)) continue;
-    for (auto& part : *parts) move(part.Species);
+    for (auto& part : *parts) f(part.Species);
   }
+}
+
+}  // namespace
+
+bool MoveSpeciesPastList(JobState& job, const SpeciesRecordCopies& copies, std::size_t oldSize,
+                         std::size_t newSize) {
+  if (newSize <= oldSize) return false;
+  const auto growth = static_cast<std::int64_t>(newSize - oldSize);
+  bool moved = false;
+  ForEachRecordSpecies(job, copies, [&](std::int32_t& species) {
+    if (species < 0 || static_cast<std::size_t>(species) < oldSize) return;
+    const std::int32_t next = ClampToInt32(species + growth);
+    if (next != species) {
+      species = next;
+      moved = true;
+    }
+  });
   return moved;
+}
+
+bool MoveSpeciesPastEveryList(JobState& job, const SpeciesRecordCopies& copies,
+                              std::size_t size) {
+  const auto far = static_cast<std::int64_t>(kMaxSpeciesPlaces);
+  const auto listSize = static_cast<std::int64_t>(size);
+  // Past the places already moved there, so that two places never become one.
+  std::int64_t offset = far;
+  std::int64_t last = -1;
+  ForEachRecordSpecies(job, copies, [&](std::int32_t& species) {
+    if (species >= far && species != kNoSpecies)
+      offset = std::max<std::int64_t>(offset, std::int64_t{species} + 1);
+    if (species >= listSize && species < far) last = std::max<std::int64_t>(last, species);
+  });
+  if (last < 0 || offset + (last - listSize) >= kNoSpecies) return false;
+  ForEachRecordSpecies(job, copies, [&](std::int32_t& species) {
+    if (species >= listSize && species < far)
+      species = static_cast<std::int32_t>(offset + (species - listSize));
+  });
+  return true;
 }
 
 namespace {
@@ -147,6 +176,8 @@ void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& se
     TakeInSpeciesFileLocked(dataFolder, settings, [&] {
       takenIn = true;
       FollowGrowth(settings, job, copies, oldSize);
+      if (MoveSpeciesPastEveryList(job, copies, settings.SpeciesNames.size()))
+        job.JobModified = 1;
       write();
     });
   } catch (const SettingsFileError&) {

@@ -53,6 +53,12 @@ struct SpeciesRecordCopies {
 bool MoveSpeciesPastList(JobState& job, const SpeciesRecordCopies& copies, std::size_t oldSize,
                          std::size_t newSize);
 
+// The places at or past `size` that a later addition could still reach (below
+// kMaxSpeciesPlaces, the most places the species file ever holds) move past every list, each
+// keeping its own place (never one that a record already names), so that no name added later, by
+// any copy, reaches them in a saved job file. True when some record moved.
+bool MoveSpeciesPastEveryList(JobState& job, const SpeciesRecordCopies& copies, std::size_t size);
+
 // ---- The one home of every change of the species list ----------------------------------------
 // The file first, under its lock, with what other copies wrote taken in (SettingsFiles.h); then
 // the open job's places past the list, and its copies', move past the names that joined it, and
@@ -80,8 +86,9 @@ std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
 // ---- The steps that hand places out -----------------------------------------------------------
 
 // Writes the job (`write`) under the species lock, once the file is taken in and the job's places
-// past the list moved past it: no addition by another copy slips in between, so a place past the
-// list never takes a name. When the file cannot be taken in (its lock not had, the file
+// past the list moved past it and past every list the file can ever hold
+// (MoveSpeciesPastEveryList): no addition by another copy slips in between, and none made later
+// reaches them, so a place past the list never takes a name. When the file cannot be taken in (its lock not had, the file
 // unreadable), the job is written as it stands.
 void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& settings,
                            JobState& job, const SpeciesRecordCopies& copies,

@@ -144,6 +144,31 @@ TEST(MoveSpeciesPastList, OnlyPlacesPastTheOldListMove) {
   }
 }
 
+// A saved job's places past the list go past every list the species file can hold, each to a
+// place of its own: distinct places stay distinct, never one a record already names there.
+TEST(MoveSpeciesPastEveryList, DistinctPlacesStayDistinctPastEveryList) {
+  const std::int32_t far = static_cast<std::int32_t>(kMaxSpeciesPlaces);
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> before, after;
+  } cases[] = {
+      {"listed places stay", {0, 2}, {0, 2}},
+      {"past the list", {3, 0}, {far, 0}},
+      {"two places past the list stay two", {3, 5, 3}, {far, far + 2, far}},
+      {"beyond a place already moved", {far, 4}, {far, far + 2}},
+      {"no species stays no species", {kNoSpecies, 3}, {kNoSpecies, far}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JobState job;
+    for (const std::int32_t species : c.before) job.JobParts.push_back(TPiece(100, 100, 190, species));
+    EXPECT_EQ(MoveSpeciesPastEveryList(job, {}, 3), c.before != c.after);
+    std::vector<std::int32_t> after;
+    for (const TPiece& part : job.JobParts) after.push_back(part.Species);
+    EXPECT_EQ(after, c.after);
+  }
+}
+
 // The working copies of the entry forms move with the job, each once, a list of the job's own
 // never twice.
 TEST(MoveSpeciesPastList, TheFormsCopiesMoveOnce) {
@@ -505,12 +530,15 @@ TEST(SpeciesFile, EveryTakeInMovesTheJobsPlacesPastTheList) {
     PanelList panels = job.JobPanels;
     std::vector<std::int32_t> written;
     step.run(dir.path(), s, job, SpeciesRecordCopies{{&panels}, {}}, written);
-    std::vector<std::int32_t> expected(7, 3);
+    // A save moves them on past every list the file can hold: no later addition reaches them.
+    const bool save = std::string(step.step) == "save";
+    const std::int32_t past = save ? static_cast<std::int32_t>(kMaxSpeciesPlaces) : 3;
+    std::vector<std::int32_t> expected(7, past);
     expected[1] = 0;
     EXPECT_EQ(SpeciesOf(job), expected);
-    EXPECT_EQ(panels[0].Species, 3);
+    EXPECT_EQ(panels[0].Species, past);
     EXPECT_EQ(job.JobModified, 1);
-    if (std::string(step.step) == "save") {
+    if (save) {
       EXPECT_EQ(written, expected);
     }
   }

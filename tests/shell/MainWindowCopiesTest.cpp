@@ -38,7 +38,8 @@ std::vector<std::string> SavedSpecies(const std::filesystem::path& file,
 // A job from another computer names place 4, past this folder's three species: it reads "Non
 // spécifié". The other window adds Érable and Frêne, at places 3 and 4. This window then saves,
 // by each of the three roads a save takes: the job is written with its places past what the file
-// holds, so reopened it still reads "Non spécifié", never Frêne.
+// holds, and past every list it can hold, so reopened it still reads "Non spécifié", never Frêne,
+// nor the names added after the save.
 TEST_F(MainWindowTest, ASaveWritesThePlacesTheSpeciesFileHasNow) {
   enum class Road { Command, CloseQuestion, BeforeAnOpen };
   const struct {
@@ -87,8 +88,10 @@ TEST_F(MainWindowTest, ASaveWritesThePlacesTheSpeciesFileHasNow) {
     }
     EXPECT_EQ(job.JobModified, 0);
     EXPECT_EQ(SavedSpecies(path.toStdString(), SpeciesOnDisk()), none);
-    // Another name added afterwards by either copy takes none of the saved job's records.
+    // The names added afterwards by either copy take none of the saved job's records.
     AddSpeciesIn(*other->window, other->prompts, QStringLiteral("Noyer"));
+    AddSpeciesIn(*other->window, other->prompts, QStringLiteral("Orme"));
+    ASSERT_EQ(SpeciesOnDisk().size(), 7u);
     EXPECT_EQ(SavedSpecies(path.toStdString(), SpeciesOnDisk()), none);
     other.reset();
   }
