@@ -540,7 +540,10 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePanelFormNeverTakesAPlaceTheJobNames) {
   Trigger("Enre");
   JobState saved;
   LoadJobFile(saved, JobDir() / "sapin.deb");
-  EXPECT_EQ(saved.JobParts[1].Species, 6);
+  // Saved past every list the species file can hold (two past the list's four places), so no
+  // name added later reaches it.
+  EXPECT_EQ(saved.JobParts[1].Species, static_cast<std::int32_t>(kMaxSpeciesPlaces) + 2);
+  EXPECT_EQ(saved.JobPanels[1].Species, saved.JobParts[1].Species);
   EXPECT_EQ(saved.JobPanels[2].Species, 3);
 }
 
