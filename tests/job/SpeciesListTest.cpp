@@ -314,18 +314,33 @@ TEST(SpeciesFile, NoAdditionPastTheReadersBound) {
 // The one home: a species another copy added, and the one added here, never take the places
 // the open job's records past the list name; the job's copies in the forms follow too, and the
 // job is then modified.
-TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
+// This copy's list {Chêne, Hêtre} and an unmodified job from another machine whose records name
+// place 2, past it (but its first part, Chêne), with a form's copy of its panels; another copy
+// has since added Frêne, at place 2 of the file.
+struct JobPastTheList {
+  JobPastTheList() {
+    Settings other;
+    other.SpeciesNames = {"Chêne", "Hêtre"};
+    SaveSpeciesFile(dir.path(), other);
+    s = other;
+    AddSpeciesToFile(dir.path(), other, {"Frêne"});
+    job = JobNaming(2);
+    job.JobParts[0].Species = 0;
+    job.JobModified = 0;
+    panels = job.JobPanels;
+  }
   test::TempDir dir;
-  Settings other;
-  other.SpeciesNames = {"Chêne", "Hêtre"};
-  SaveSpeciesFile(dir.path(), other);
-  Settings s = other;
-  AddSpeciesToFile(dir.path(), other, {"Frêne"});  // place 2, by another copy
+  Settings s;
+  JobState job;
+  PanelList panels;
+};
 
-  JobState job = JobNaming(2);  // a job from another machine: place 2, past this copy's list
-  job.JobParts[0].Species = 0;
-  job.JobModified = 0;
-  PanelList panels = job.JobPanels;
+TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
+  JobPastTheList past;
+  test::TempDir& dir = past.dir;
+  Settings& s = past.s;
+  JobState& job = past.job;
+  PanelList& panels = past.panels;
   const std::vector<std::int32_t> places =
       AddSpecies(dir.path(), s, job, SpeciesRecordCopies{{&panels}, {}}, {"Sapin"});
   EXPECT_EQ(places, std::vector<std::int32_t>{3});
@@ -517,26 +532,17 @@ TEST(SpeciesFile, EveryTakeInMovesTheJobsPlacesPastTheList) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.step);
-    test::TempDir dir;
-    Settings other;
-    other.SpeciesNames = {"Chêne", "Hêtre"};
-    SaveSpeciesFile(dir.path(), other);
-    Settings s = other;
-    AddSpeciesToFile(dir.path(), other, {"Frêne"});  // place 2, by another copy
-
-    JobState job = JobNaming(2);  // a job from another machine: place 2, past this copy's list
-    job.JobParts[0].Species = 0;
-    job.JobModified = 0;
-    PanelList panels = job.JobPanels;
+    JobPastTheList past;
+    JobState& job = past.job;
     std::vector<std::int32_t> written;
-    step.run(dir.path(), s, job, SpeciesRecordCopies{{&panels}, {}}, written);
+    step.run(past.dir.path(), past.s, job, SpeciesRecordCopies{{&past.panels}, {}}, written);
     // A save moves them on past every list the file can hold: no later addition reaches them.
     const bool save = std::string(step.step) == "save";
-    const std::int32_t past = save ? static_cast<std::int32_t>(kMaxSpeciesPlaces) : 3;
-    std::vector<std::int32_t> expected(7, past);
+    const std::int32_t place = save ? static_cast<std::int32_t>(kMaxSpeciesPlaces) : 3;
+    std::vector<std::int32_t> expected(7, place);
     expected[1] = 0;
     EXPECT_EQ(SpeciesOf(job), expected);
-    EXPECT_EQ(panels[0].Species, past);
+    EXPECT_EQ(past.panels[0].Species, place);
     EXPECT_EQ(job.JobModified, 1);
     if (save) {
       EXPECT_EQ(written, expected);
