@@ -160,7 +160,8 @@ void TakeInSpecies(const std::filesystem::path& dataFolder, Settings& settings, 
 std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
                                        Settings& settings, JobState& job,
                                        const SpeciesRecordCopies& copies,
-                                       const std::vector<std::size_t>& places, const HeldFile* own) {
+                                       const std::vector<std::size_t>& places,
+                                       const HeldFile* own) {
   const std::size_t oldSize = settings.SpeciesNames.size();
   std::vector<std::size_t> kept = DeleteSpeciesFromFile(dataFolder, settings, places, own);
   FollowGrowth(settings, job, copies, oldSize);

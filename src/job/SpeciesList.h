@@ -88,8 +88,8 @@ std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
 // Writes the job (`write`) under the species lock, once the file is taken in and the job's places
 // past the list moved past it and past every list the file can ever hold
 // (MoveSpeciesPastEveryList): no addition by another copy slips in between, and none made later
-// reaches them, so a place past the list never takes a name. When the file cannot be taken in (its lock not had, the file
-// unreadable), the job is written as it stands.
+// reaches them, so a place past the list never takes a name. When the file cannot be taken in
+// (its lock not had, the file unreadable), the job is written as it stands.
 void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& settings,
                            JobState& job, const SpeciesRecordCopies& copies,
                            const std::function<void()>& write);

@@ -161,7 +161,8 @@ TEST(MoveSpeciesPastEveryList, DistinctPlacesStayDistinctPastEveryList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     JobState job;
-    for (const std::int32_t species : c.before) job.JobParts.push_back(TPiece(100, 100, 190, species));
+    for (const std::int32_t species : c.before)
+      job.JobParts.push_back(TPiece(100, 100, 190, species));
     EXPECT_EQ(MoveSpeciesPastEveryList(job, {}, 3), c.before != c.after);
     std::vector<std::int32_t> after;
     for (const TPiece& part : job.JobParts) after.push_back(part.Species);
@@ -581,7 +582,8 @@ TEST(SpeciesUses, ADeleteSparesWhatALiveCopyUsesAndNothingOfADeadOne) {
   NoteSpeciesInUse(dir.path(), s, mine, {}, own);
   ASSERT_EQ(usesFiles(), 2u);
 
-  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3),
+            (std::vector<bool>{false, true, false}));
   EXPECT_EQ(DeleteSpeciesFromFile(dir.path(), s, {0, 1, 2}, own.get()),
             std::vector<std::size_t>{1});
   EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "Hêtre", ""}));

@@ -38,8 +38,8 @@ std::vector<std::string> SavedSpecies(const std::filesystem::path& file,
 // A job from another computer names place 4, past this folder's three species: it reads "Non
 // spécifié". The other window adds Érable and Frêne, at places 3 and 4. This window then saves,
 // by each of the three roads a save takes: the job is written with its places past what the file
-// holds, and past every list it can hold, so reopened it still reads "Non spécifié", never Frêne,
-// nor the names added after the save.
+// holds, and past every list it can hold, so reopened it still reads "Non spécifié", never
+// Frêne, nor the names added after the save.
 TEST_F(MainWindowTest, ASaveWritesThePlacesTheSpeciesFileHasNow) {
   enum class Road { Command, CloseQuestion, BeforeAnOpen };
   const struct {
