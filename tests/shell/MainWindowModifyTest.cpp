@@ -22,6 +22,7 @@
 #include "dialogs/USelPanneaux.h"
 #include "dialogs/USelPieces.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/TextIds.h"
 #include "dialogs/DialogKit.h"
 #include "shell/MainWindowFixture.h"
 
@@ -569,6 +570,41 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePartFormNeverTakesAPlaceTheJobNames) {
   EXPECT_EQ(job.JobParts[0].Species, 0);  // no stock panel is of Sapin: the part stays oak
   ExpectPastTheList(job, settings, 6);
   EXPECT_EQ(job.JobModified, 1);
+}
+
+// A species chosen in the panel form is looked up in the species file as it is when the box is
+// left: Pin, which the other window deleted while the form was open, is offered as a new name
+// for a new stock panel and joins the file again at a new place, which the record takes; the
+// other window cannot delete it then, the job using it.
+TEST_F(ModifyCommand, ASpeciesChosenInTheFormIsTheOneTheFileHasNow) {
+  Settings stored;
+  stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  SaveSpeciesFile(dir.path(), stored);
+  Start(WriteJob("chene.deb", GoodJob()));
+  ASSERT_EQ(job.JobLoaded, 1);
+  OtherCopy other(Folder());
+  Choose({"ChbModifPieces"});  // the panels only
+  EditPanels([&](TSelPanneaux& form) {
+    DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
+    Click(form.BtnNouveau);
+    EnterInBox(form.CbxEssence, QStringLiteral("Pin"));
+    Click(form.BtnTerminer);
+  });
+  prompts.answers = {PromptAnswer::Yes};  // "Nouvelle essence": add it
+  Trigger("Modifier");
+  EXPECT_TRUE(prompts.Exhausted());
+  ASSERT_EQ(prompts.Of(Kind::Ask).size(), 1u);
+  EXPECT_EQ(prompts.Of(Kind::Ask)[0].caption, QStringLiteral("Nouvelle essence"));
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin"}));
+  ASSERT_EQ(job.JobLoaded, 1);
+  ASSERT_EQ(job.JobPanels.size(), 2u);
+  EXPECT_EQ(job.JobPanels[1].Species, 3);
+
+  other.prompts = ScriptedPrompts();
+  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
+  EXPECT_EQ(other.prompts.NoticeTexts(),
+            QStringList{LanguageText(TextId::SpeciesForm::SpeciesInUseElsewhere)});
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin"}));
 }
 
 // A species list that cannot be written (a folder where the species file would be, which stops
