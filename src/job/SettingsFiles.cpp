@@ -593,12 +593,11 @@ void MergeSpeciesOnDisk(std::vector<std::string>& list, const std::vector<std::s
 template <class Change>
 void ChangeSpeciesFileLocked(const fs::path& dataFolder, Settings& settings, Change&& change) {
   std::vector<std::string> list = settings.SpeciesNames;
-  if (const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings))
-    MergeSpeciesOnDisk(list, *onDisk);
-  const std::vector<std::string> before = list;
+  const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings);
+  if (onDisk) MergeSpeciesOnDisk(list, *onDisk);
   change(list);
-  if (list == before) {
-    // Nothing to write: the names asked for are on disk at the places given.
+  if (onDisk && *onDisk == list) {
+    // Nothing to write: every place of the list is on disk as it stands.
     settings.SpeciesNames = std::move(list);
     return;
   }
@@ -662,9 +661,10 @@ std::vector<std::int32_t> AddSpeciesToFile(const fs::path& dataFolder, Settings&
 
 namespace {
 
-// The places the live copies other than `own` name, read under the species lock. A file that
-// cannot be read counts for what it holds so far: nothing more is known.
-std::vector<std::size_t> PlacesUsedElsewhere(const fs::path& dataFolder, const HeldFile* own) {
+// The places the live copies other than `own` name, read under the species lock; nothing when a
+// live copy's file cannot be read (what it uses is not known).
+std::optional<std::vector<std::size_t>> PlacesUsedElsewhere(const fs::path& dataFolder,
+                                                            const HeldFile* own) {
   std::vector<std::size_t> used;
   for (const fs::path& file :
        LiveHeldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix, false)) {
@@ -673,7 +673,7 @@ std::vector<std::size_t> PlacesUsedElsewhere(const fs::path& dataFolder, const H
     try {
       bytes = ReadFileBytes(file, 4 * kMaxSpeciesPlaces);
     } catch (const std::exception&) {
-      continue;
+      return std::nullopt;
     }
     BinaryReader r(bytes);
     while (r.remaining() >= 4) {
@@ -691,11 +691,11 @@ std::vector<std::size_t> DeleteSpeciesFromFile(const fs::path& dataFolder, Setti
                                                const HeldFile* own) {
   std::vector<std::size_t> kept;
   ChangeSpeciesFile(dataFolder, settings, [&](std::vector<std::string>& list) {
-    const std::vector<std::size_t> used = PlacesUsedElsewhere(dataFolder, own);
+    const auto used = PlacesUsedElsewhere(dataFolder, own);
     for (const std::size_t place : places) {
       if (place >= list.size() || list[place].empty()) continue;
-      // Another window's job would lose its species.
-      if (std::find(used.begin(), used.end(), place) != used.end()) {
+      // Another window's job would lose its species (or might: its file cannot be read).
+      if (!used || std::find(used->begin(), used->end(), place) != used->end()) {
         kept.push_back(place);
         continue;
       }
@@ -712,7 +712,8 @@ void WriteSpeciesUses(const fs::path& dataFolder, std::unique_ptr<HeldFile>& own
     if (place < kMaxSpeciesPlaces) w.writeI32(static_cast<std::int32_t>(place));
   }
   try {
-    if (!own) own = std::make_unique<HeldFile>(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix);
+    if (!own)
+      own = std::make_unique<HeldFile>(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix);
     own->Rewrite(w.take());
   } catch (const FileAccessError& e) {
     throw SettingsFileError(e.what(), kSpeciesFileName, false);
@@ -724,7 +725,9 @@ std::vector<bool> SpeciesUsedElsewhere(const fs::path& dataFolder, const HeldFil
   std::vector<bool> used(listSize, false);
   try {
     const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-    for (const std::size_t place : PlacesUsedElsewhere(dataFolder, own)) {
+    const auto elsewhere = PlacesUsedElsewhere(dataFolder, own);
+    if (!elsewhere) return std::vector<bool>(listSize, true);
+    for (const std::size_t place : *elsewhere) {
       if (place < listSize) used[place] = true;
     }
   } catch (const SettingsFileError&) {

@@ -154,8 +154,8 @@ void TakeInSpeciesFile(const std::filesystem::path& dataFolder, Settings& settin
 void TakeInSpeciesFileLocked(const std::filesystem::path& dataFolder, Settings& settings,
                              const std::function<void()>& step);
 // Takes in the file, gives each name the place the list has for it (exact letters) or the next
-// place free, writes the file when a name was added and returns the places, in the order of the
-// names. Refused past kMaxSpeciesPlaces.
+// place free, writes the file unless it already holds the list as it stands, and returns the
+// places, in the order of the names. Refused past kMaxSpeciesPlaces.
 // `whileLocked`, when given, runs with the places before the lock is let go.
 using SpeciesPlacesStep = std::function<void(const std::vector<std::int32_t>& places)>;
 std::vector<std::int32_t> AddSpeciesToFile(const std::filesystem::path& dataFolder,
@@ -182,7 +182,8 @@ inline constexpr const char* kSpeciesUsesSuffix = ".utilisees";
 void WriteSpeciesUses(const std::filesystem::path& dataFolder, std::unique_ptr<HeldFile>& own,
                       const std::vector<std::size_t>& places);
 // For each place of a list of listSize entries: true when the job or forms of a live copy other
-// than `own` name it. Nothing is known (all false) when the lock cannot be had.
+// than `own` name it; all true when a live copy's file cannot be read. All false when the lock
+// cannot be had (the delete checks again under it).
 std::vector<bool> SpeciesUsedElsewhere(const std::filesystem::path& dataFolder,
                                        const HeldFile* own, std::size_t listSize);
 // Under the species lock: the files of copies that are gone removed.
