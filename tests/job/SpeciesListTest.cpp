@@ -233,6 +233,9 @@ TEST(SpeciesFile, TheFileIsTakenInWhereItHasPlaces) {
   s.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
   TakeInSpeciesFile(dir.path(), s);  // no file: nothing changes
   EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
+  // A name the list has already: its place goes on disk all the same, the file being missing.
+  EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Pin"}), std::vector<std::int32_t>{2});
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
   EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Noyer"}), std::vector<std::int32_t>{3});
   EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Noyer"}));
   Settings older;
