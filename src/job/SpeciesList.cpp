@@ -212,12 +212,15 @@ std::vector<std::size_t> SpeciesPlacesNamed(const JobState& job, const SpeciesRe
 }
 
 void NoteSpeciesInUse(const std::filesystem::path& dataFolder, Settings& settings, JobState& job,
-                      const SpeciesRecordCopies& copies, std::unique_ptr<HeldFile>& own) {
+                      const SpeciesRecordCopies& copies, std::unique_ptr<HeldFile>& own,
+                      const std::vector<std::size_t>& extra) {
   const std::size_t oldSize = settings.SpeciesNames.size();
   TakeInSpeciesFileLocked(dataFolder, settings, [&] {
     FollowGrowth(settings, job, copies, oldSize);
-    WriteSpeciesUses(dataFolder, own,
-                     SpeciesPlacesNamed(job, copies, settings.SpeciesNames.size()));
+    std::vector<std::size_t> places =
+        SpeciesPlacesNamed(job, copies, settings.SpeciesNames.size());
+    places.insert(places.end(), extra.begin(), extra.end());
+    WriteSpeciesUses(dataFolder, own, places);
   });
 }
 

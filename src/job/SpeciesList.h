@@ -98,10 +98,12 @@ void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& se
 std::vector<std::size_t> SpeciesPlacesNamed(const JobState& job, const SpeciesRecordCopies& copies,
                                             std::size_t listSize);
 
-// This copy's file of places in use (SettingsFiles.h) follows the job and the forms' copies,
-// with the file taken in under the species lock. Throws SettingsFileError.
+// This copy's file of places in use (SettingsFiles.h) follows the job and the forms' copies, and
+// `extra` (the place a new record of an open form takes), with the file taken in under the
+// species lock. Throws SettingsFileError.
 void NoteSpeciesInUse(const std::filesystem::path& dataFolder, Settings& settings, JobState& job,
-                      const SpeciesRecordCopies& copies, std::unique_ptr<HeldFile>& own);
+                      const SpeciesRecordCopies& copies, std::unique_ptr<HeldFile>& own,
+                      const std::vector<std::size_t>& extra = {});
 
 // A name chosen in a form, as the file has it now: its place, noted in this copy's file of places
 // in use under the same lock, so that no other copy deletes it from then on; nothing when the

@@ -277,9 +277,9 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   // The claimer the entry forms are handed: a listed name's place as the species file has it
   // now, kept from other copies' deletes from then on; nothing when another copy deleted it.
   std::optional<int> ClaimTypedSpecies(const std::string& name);
-  // The places the job and the forms' copies name, told to the other copies (the file of places
-  // in use, job/SettingsFiles.h); a list that cannot be reached is passed over.
-  void NoteSpeciesUses();
+  // The places the job and the forms' copies name, and `extra`, told to the other copies (the
+  // file of places in use, job/SettingsFiles.h); a list that cannot be reached is passed over.
+  void NoteSpeciesUses(const std::vector<std::size_t>& extra = {});
   SpeciesRecordCopies speciesCopies_;
   // This copy's file of places in use, held while the window lives.
   std::unique_ptr<HeldFile> speciesUses_;

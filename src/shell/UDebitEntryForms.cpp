@@ -31,6 +31,9 @@ bool TFDebit::PanelFormStep(PanelList& panels, bool modifying) {
   // The panels edited follow the job's places past the species list, as the job does.
   speciesCopies_ = SpeciesRecordCopies{{&panels}, {}};
   TakeInSpeciesList();
+  // A new stock panel takes the first species until another is chosen: kept from other copies'
+  // deletes while the form is open, with the panels it edits.
+  NoteSpeciesUses({0});
   TSelPanneaux& form = *SelPanneaux;
   form.JobKind = job_.JobKind;
   form.Margins = job_.JobMargins;

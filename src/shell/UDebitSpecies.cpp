@@ -80,9 +80,10 @@ std::optional<int> TFDebit::ClaimTypedSpecies(const std::string& name) {
   }
 }
 
-void TFDebit::NoteSpeciesUses() {
+void TFDebit::NoteSpeciesUses(const std::vector<std::size_t>& extra) {
   try {
-    NoteSpeciesInUse(ProgramFolder.toStdString(), settings_, job_, speciesCopies_, speciesUses_);
+    NoteSpeciesInUse(ProgramFolder.toStdString(), settings_, job_, speciesCopies_, speciesUses_,
+                     extra);
   } catch (const SettingsFileError&) {
     // Told again at the next step: a list that cannot be reached cannot be changed either.
   }
