@@ -53,11 +53,22 @@ int ShownSpeciesIndex(const QComboBox& box) {
 }
 
 TypedSpecies OfferTypedSpecies(QComboBox& box, const std::vector<std::string>* list,
-                               const SpeciesAdder& add, Prompts& prompts) {
+                               const SpeciesAdder& add, Prompts& prompts,
+                               const SpeciesAdder& claim) {
   const QString text = box.currentText();
   const std::string name = text.toStdString();
-  if (list != nullptr && std::find(list->begin(), list->end(), name) != list->end())
-    return TypedSpecies::Listed;
+  if (list != nullptr && std::find(list->begin(), list->end(), name) != list->end()) {
+    if (!claim) return TypedSpecies::Listed;
+    if (const std::optional<int> place = claim(name)) {
+      FillSpeciesBox(box, list);
+      ShowSpeciesInBox(box, *place);
+      return TypedSpecies::Listed;
+    }
+    // Deleted by another copy since the box was filled: a new name now.
+    FillSpeciesBox(box, list);
+    box.setCurrentIndex(-1);
+    box.setEditText(text);
+  }
   if (text.isEmpty() || list == nullptr || !add) return TypedSpecies::NotAdded;
   const QString caption =
       QString::fromStdString(LoadString(TextId::PanelForm::NewSpeciesCaption));

@@ -43,11 +43,15 @@ enum class TypedSpecies {
   NotAdded,  // empty, refused (not storable, too long), declined, or no list to add to
 };
 
-// The name the box shows, once its field is left: a name the list lacks (exact letters) is
+// The name the box shows, once its field is left. A listed name is claimed (`claim`, the main
+// window's: its place as the species file has it now, kept from other copies' deletes) and the
+// box shows it at that place; when another copy deleted it meanwhile, the box is filled again
+// without it and the name is offered as a new one. A name the list lacks (exact letters) is
 // checked as the species file must hold it (a refusal says why), then the user is asked whether
 // to add it ("Nouvelle essence"); on Yes the adder puts it in the list, and the box is filled
-// again (with the names other copies added meanwhile) showing it.
+// again (with the names other copies added meanwhile) showing it at the place the adder gave.
 TypedSpecies OfferTypedSpecies(QComboBox& box, const std::vector<std::string>* list,
-                               const SpeciesAdder& add, Prompts& prompts);
+                               const SpeciesAdder& add, Prompts& prompts,
+                               const SpeciesAdder& claim = {});
 
 }  // namespace tranchex

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/NameListForm.h"
 #include "job/SpeciesList.h"
@@ -161,10 +162,13 @@ void TFGestEssence::BtnSupprimerClick() {
   const std::size_t place = shownPlaces_[r];
   if (place >= SpeciesList->size()) return;
   // The open job's records would lose their species.
-  if (place < SpeciesInUse.size() && SpeciesInUse[place]) {
-    prompts_.Notice(Text(SpeciesText::Caption), Text(SpeciesText::SpeciesInUse),
-                    PromptIcon::Warning);
-    return;
+  for (const auto& [inUse, text] :
+       {std::pair{&SpeciesInUse, SpeciesText::SpeciesInUse},
+        std::pair{&SpeciesInUseElsewhere, SpeciesText::SpeciesInUseElsewhere}}) {
+    if (place < inUse->size() && (*inUse)[place]) {
+      prompts_.Notice(Text(SpeciesText::Caption), Text(text), PromptIcon::Warning);
+      return;
+    }
   }
   // The place stays, to be emptied when the form closes: a saved job that names it then reads
   // "Non spécifié", never the species a later add would put there.

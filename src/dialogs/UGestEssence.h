@@ -9,8 +9,9 @@
 // then stays empty). OK sorts nothing. The close box (and Escape) keeps the adds and deletes but
 // does not ask about the name in the field; Changed is reported either way.
 //
-// A species the open job uses (SpeciesInUse, handed in) is not deleted. Names the species file
-// cannot hold are refused.
+// A species the open job uses (SpeciesInUse, handed in) is not deleted, nor one the job open in
+// another copy of the program uses (SpeciesInUseElsewhere; the main window checks again when it
+// writes the deletes). Names the species file cannot hold are refused.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,8 @@ class TFGestEssence : public DialogFrame {
   std::uint8_t Changed = 0;
   // In: for each place of the list as handed in, whether the open job names it.
   std::vector<bool> SpeciesInUse;
+  // In: the same for the jobs open in the other copies on the data folder.
+  std::vector<bool> SpeciesInUseElsewhere;
   // Out: the places of the names deleted during this showing, in the order deleted.
   std::vector<std::size_t> DeletedPlaces;
 

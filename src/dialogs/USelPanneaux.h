@@ -88,6 +88,8 @@ class TSelPanneaux : public DialogFrame {
   std::int32_t JobKind = 1;  // 1 simple job, 2 complex job (thickness and species entered)
   const std::vector<std::string>* SpeciesList = nullptr;  // a record's species: a place in it
   SpeciesAdder AddSpecies;  // how a name typed joins SpeciesList (none: no species is added)
+  // How a listed name chosen is checked against the species file as it is now (none: as listed).
+  SpeciesAdder ClaimSpecies;
   tranchex::PanelList* PanelList = nullptr;         // the panels edited, in place
   const tranchex::PartList* PartList = nullptr;     // the job's parts, for the fit tests
   std::vector<DIMENSIONS>* PanelSizeList = nullptr;  // the standard panel sizes, for the picker

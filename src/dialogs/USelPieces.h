@@ -108,6 +108,8 @@ class TSelPieces : public DialogFrame {
   std::int32_t JobKind = 1;  // 1 simple job, 2 complex job
   const std::vector<std::string>* SpeciesList = nullptr;
   SpeciesAdder AddSpecies;  // how a name typed joins SpeciesList (none: no species is added)
+  // How a listed name chosen is checked against the species file as it is now (none: as listed).
+  SpeciesAdder ClaimSpecies;
   tranchex::PartList* PartList = nullptr;
   std::vector<std::string>* PartDesignationList = nullptr;
   std::vector<std::string>* PartReferenceList = nullptr;

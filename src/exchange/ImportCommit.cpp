@@ -95,23 +95,22 @@ std::optional<ImportError> ImportedPartsProblem(const std::vector<ImportedPart>&
   return std::nullopt;
 }
 
-std::vector<std::string> SpeciesTheListLacks(const std::vector<ImportedPart>& parts,
-                                             const std::vector<std::string>& species) {
-  std::vector<std::string> lacking;
+std::vector<std::string> SpeciesTheSheetNames(const std::vector<ImportedPart>& parts,
+                                              const std::vector<std::string>& species) {
+  std::vector<std::string> names;
   for (const ImportedPart& part : parts) {
     if (!part.SpeciesGiven || NamesNoSpecies(part, species) ||
-        std::find(species.begin(), species.end(), part.Species) != species.end() ||
-        std::find(lacking.begin(), lacking.end(), part.Species) != lacking.end()) {
+        std::find(names.begin(), names.end(), part.Species) != names.end()) {
       continue;
     }
-    lacking.push_back(part.Species);
+    names.push_back(part.Species);
   }
-  return lacking;
+  return names;
 }
 
 ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
                                       const UNITE_MESURE& fileUnit, Settings& settings,
-                                      JobState& job) {
+                                      JobState& job, const ImportSpeciesPlaces* speciesPlaces) {
   ImportListChanges changes;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const ImportedPart& in = parts[i];
@@ -121,7 +120,12 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
     part.Number = static_cast<std::int32_t>(job.JobParts.size());
     part.DesignationIndex = static_cast<std::int32_t>(job.JobDesignations.size());
 
-    if (NamesNoSpecies(in, settings.SpeciesNames)) {
+    if (speciesPlaces != nullptr && in.SpeciesGiven) {
+      // The place the species file gave the name, never one worked out from this copy's list; a
+      // name it was not given names no species ("Non spécifié").
+      const auto given = speciesPlaces->find(in.Species);
+      part.Species = given != speciesPlaces->end() ? given->second : kNoSpecies;
+    } else if (NamesNoSpecies(in, settings.SpeciesNames)) {
       // Apart from every listed species, on a stock panel of its own (a simple job, where a
       // single panel takes every part, gives it species 0).
       part.Species = kNoSpecies;

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,11 +156,14 @@ std::optional<ImportError> ImportedPartsProblem(const std::vector<ImportedPart>&
                                                 const UNITE_MESURE& fileUnit,
                                                 const Settings& settings);
 
-// The species the parts name that the list lacks, each once, in sheet order ("Non spécifié",
-// which names no species, is not one unless the list has a species of that name). The window
-// adds them to the species file before the commit: a place is on disk before a part names it.
-std::vector<std::string> SpeciesTheListLacks(const std::vector<ImportedPart>& parts,
-                                             const std::vector<std::string>& species);
+// The species the parts name, each once, in sheet order ("Non spécifié", which names no species,
+// is not one unless the list has a species of that name). The window hands them all to the one
+// addition (AddSpecies), which finds or adds each in the species file as it is now: a place is on
+// disk before a part names it, and is the one the file gives the name.
+std::vector<std::string> SpeciesTheSheetNames(const std::vector<ImportedPart>& parts,
+                                              const std::vector<std::string>& species);
+// The place the species file gave each name of SpeciesTheSheetNames.
+using ImportSpeciesPlaces = std::map<std::string, std::int32_t>;
 
 // Which reference lists the commit lengthened. The matching dirty flags of the settings are
 // already raised by the commit where the rules ask for it (see CommitImportedParts).
@@ -171,10 +175,10 @@ struct ImportListChanges {
 
 // Puts the parts read into a job the caller has just emptied (ClearJobLists):
 // - JobParts (numbered 0..n-1 in file order), JobReferences, JobDesignations, the part counter;
-// - each species looked up by exact name in SpeciesNames (the window has added those it
-//   lacked, SpeciesTheListLacks; a dry run appends them to its own copy); a part whose species
-//   column is automatic takes index 0 and adds no name; "Non spécifié", when the list has no
-//   species of that name, is no species (kNoSpecies, job/SpeciesList.h);
+// - each species at the place `speciesPlaces` gives its name (the window's one addition); without
+//   them (a dry run), looked up by exact name in SpeciesNames and appended to it when missing; a
+//   part whose species column is automatic takes index 0 and adds no name; "Non spécifié", when
+//   the list has no species of that name, is no species (kNoSpecies, job/SpeciesList.h);
 // - a given designation missing from DesignationNames is appended (DesignationsFileDirty when
 //   ImportAddDesignations is set);
 // - two part sizes per part (length, width, 100, kind 1) and (length, width, thickness, kind 2),
@@ -189,6 +193,7 @@ struct ImportListChanges {
 // The caller then runs the modify flow with MarginsPending set.
 ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
                                       const UNITE_MESURE& fileUnit, Settings& settings,
-                                      JobState& job);
+                                      JobState& job,
+                                      const ImportSpeciesPlaces* speciesPlaces = nullptr);
 
 }  // namespace tranchex

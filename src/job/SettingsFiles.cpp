@@ -510,8 +510,34 @@ void SaveOptionsFile(const fs::path& dataFolder, Settings& s) {
 
 // ---- Species and designations -----------------------------------------------------------------
 
+namespace {
+
+// Why the species file is not taken: it cannot be read, so it is never written over.
+std::string SpeciesFileUnreadable(const fs::path& path, const std::string& reason) {
+  return "La liste des essences " + path.string() + " ne peut pas être lue (" + reason +
+         ") : elle n'est pas remplacée, pour que les débits enregistrés gardent leurs essences. "
+         "Aucune essence ne peut être ajoutée ni supprimée tant qu'elle ne peut pas être lue.";
+}
+
+}  // namespace
+
 FileLoadResult LoadSpeciesFile(const fs::path& dataFolder, Settings& settings) {
-  return LoadNamesFile(dataFolder, kSpeciesFileName, settings, settings.SpeciesNames);
+  const fs::path path = dataFolder / kSpeciesFileName;
+  std::error_code ec;
+  // The places of every saved job are in this file: one that is there but cannot be read is
+  // said, never taken for a missing one.
+  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
+    try {
+      (void)ReadFileStart(path, 1);
+    } catch (const FileAccessError& e) {
+      return Refused(settings, kSpeciesFileName, SpeciesFileUnreadable(path, e.what()));
+    }
+  }
+  FileLoadResult result =
+      LoadNamesFile(dataFolder, kSpeciesFileName, settings, settings.SpeciesNames);
+  if (result.Status == FileLoadStatus::Refused)
+    result.Detail = SpeciesFileUnreadable(path, result.Detail);
+  return result;
 }
 
 FileLoadResult LoadDesignationsFile(const fs::path& dataFolder, Settings& settings) {
@@ -531,21 +557,28 @@ namespace {
 // few kilobytes, so far beyond what a live copy takes.
 constexpr std::chrono::milliseconds kSpeciesLockPatience{5000};
 
-// The names the species file holds, nothing when it is missing or refused (a refusal is noted,
-// so that the file is kept beside before it is replaced). Throws SettingsFileError when it is
-// there but cannot be read: writing over it would lose what it holds.
+// The names the species file holds, nothing when it is missing. Throws SettingsFileError when it
+// is there but cannot be read or is refused: writing over it would lose the places it holds.
 std::optional<std::vector<std::string>> ReadSpeciesOnDisk(const fs::path& dataFolder,
                                                           Settings& settings) {
   const fs::path path = dataFolder / kSpeciesFileName;
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return std::nullopt;
   try {
-    return DecodeNames(ReadFileBytes(path, kMaxNameFileBytes));
+    std::vector<std::string> names = DecodeNames(ReadFileBytes(path, kMaxNameFileBytes));
+    ForgetRefusal(kSpeciesFileName, settings);
+    return names;
+  } catch (const std::exception& e) {
+    throw SettingsFileError(SpeciesFileUnreadable(path, e.what()), kSpeciesFileName, false);
+  }
+}
+
+// The species lock, or SettingsFileError with the reason.
+ExclusiveFileLock LockSpeciesFile(const fs::path& dataFolder) {
+  try {
+    return ExclusiveFileLock(dataFolder / kSpeciesLockFileName, kSpeciesLockPatience);
   } catch (const FileAccessError& e) {
     throw SettingsFileError(e.what(), kSpeciesFileName, false);
-  } catch (const FileFormatError& e) {
-    Refused(settings, kSpeciesFileName, e.what());
-    return std::nullopt;
   }
 }
 
@@ -555,20 +588,19 @@ void MergeSpeciesOnDisk(std::vector<std::string>& list, const std::vector<std::s
   std::copy(onDisk.begin(), onDisk.end(), list.begin());
 }
 
-// Runs change on the list as the file holds it now, under the lock, and writes the result; the
-// settings take it only once it is on disk.
+// Runs change on the list as the file holds it now and writes the result when it changed; the
+// settings take it only once it is on disk. The caller holds the species lock.
 template <class Change>
-void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, Change&& change) {
-  std::optional<ExclusiveFileLock> lock;
-  try {
-    lock.emplace(dataFolder / kSpeciesLockFileName, kSpeciesLockPatience);
-  } catch (const FileAccessError& e) {
-    throw SettingsFileError(e.what(), kSpeciesFileName, false);
-  }
+void ChangeSpeciesFileLocked(const fs::path& dataFolder, Settings& settings, Change&& change) {
   std::vector<std::string> list = settings.SpeciesNames;
-  if (const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings))
-    MergeSpeciesOnDisk(list, *onDisk);
+  const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings);
+  if (onDisk) MergeSpeciesOnDisk(list, *onDisk);
   change(list);
+  if (onDisk && *onDisk == list) {
+    // Nothing to write: every place of the list is on disk as it stands.
+    settings.SpeciesNames = std::move(list);
+    return;
+  }
   if (list.size() > kMaxSpeciesPlaces) {
     throw SettingsFileError(
         "La liste des essences a atteint ses " + std::to_string(kMaxSpeciesPlaces) +
@@ -581,7 +613,22 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, Change&& 
   settings.SpeciesNames = std::move(list);
 }
 
+// The same, under the species lock.
+template <class Change>
+void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, Change&& change) {
+  const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
+  ChangeSpeciesFileLocked(dataFolder, settings, std::forward<Change>(change));
+}
+
 }  // namespace
+
+void TakeInSpeciesFileLocked(const fs::path& dataFolder, Settings& settings,
+                              const std::function<void()>& step) {
+  const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
+  if (const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings))
+    MergeSpeciesOnDisk(settings.SpeciesNames, *onDisk);
+  step();
+}
 
 void TakeInSpeciesFile(const fs::path& dataFolder, Settings& settings) {
   try {
@@ -593,9 +640,11 @@ void TakeInSpeciesFile(const fs::path& dataFolder, Settings& settings) {
 }
 
 std::vector<std::int32_t> AddSpeciesToFile(const fs::path& dataFolder, Settings& settings,
-                                           const std::vector<std::string>& names) {
+                                           const std::vector<std::string>& names,
+                                           const SpeciesPlacesStep& whileLocked) {
+  const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
   std::vector<std::int32_t> places;
-  ChangeSpeciesFile(dataFolder, settings, [&](std::vector<std::string>& list) {
+  ChangeSpeciesFileLocked(dataFolder, settings, [&](std::vector<std::string>& list) {
     for (const std::string& name : names) {
       auto found = std::find(list.begin(), list.end(), name);
       if (name.empty() || found == list.end()) {
@@ -606,16 +655,94 @@ std::vector<std::int32_t> AddSpeciesToFile(const fs::path& dataFolder, Settings&
       places.push_back(static_cast<std::int32_t>(found - list.begin()));
     }
   });
+  if (whileLocked) whileLocked(places);
   return places;
 }
 
-void DeleteSpeciesFromFile(const fs::path& dataFolder, Settings& settings,
-                           const std::vector<std::size_t>& places) {
+namespace {
+
+// The places the live copies other than `own` name, read under the species lock; nothing when a
+// live copy's file cannot be read (what it uses is not known).
+std::optional<std::vector<std::size_t>> PlacesUsedElsewhere(const fs::path& dataFolder,
+                                                            const HeldFile* own) {
+  std::vector<std::size_t> used;
+  for (const fs::path& file :
+       LiveHeldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix, false)) {
+    if (own != nullptr && file == own->path()) continue;
+    std::string bytes;
+    try {
+      bytes = ReadFileBytes(file, 4 * kMaxSpeciesPlaces);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    BinaryReader r(bytes);
+    while (r.remaining() >= 4) {
+      const std::int32_t place = r.readI32();
+      if (place >= 0) used.push_back(static_cast<std::size_t>(place));
+    }
+  }
+  return used;
+}
+
+}  // namespace
+
+std::vector<std::size_t> DeleteSpeciesFromFile(const fs::path& dataFolder, Settings& settings,
+                                               const std::vector<std::size_t>& places,
+                                               const HeldFile* own) {
+  std::vector<std::size_t> kept;
   ChangeSpeciesFile(dataFolder, settings, [&](std::vector<std::string>& list) {
+    const auto used = PlacesUsedElsewhere(dataFolder, own);
     for (const std::size_t place : places) {
-      if (place < list.size()) list[place].clear();
+      if (place >= list.size() || list[place].empty()) continue;
+      // Another window's job would lose its species (or might: its file cannot be read).
+      if (!used || std::find(used->begin(), used->end(), place) != used->end()) {
+        kept.push_back(place);
+        continue;
+      }
+      list[place].clear();
     }
   });
+  return kept;
+}
+
+void WriteSpeciesUses(const fs::path& dataFolder, std::unique_ptr<HeldFile>& own,
+                      const std::vector<std::size_t>& places) {
+  BinaryWriter w;
+  for (const std::size_t place : places) {
+    if (place < kMaxSpeciesPlaces) w.writeI32(static_cast<std::int32_t>(place));
+  }
+  try {
+    if (!own)
+      own = std::make_unique<HeldFile>(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix);
+    own->Rewrite(w.take());
+  } catch (const FileAccessError& e) {
+    throw SettingsFileError(e.what(), kSpeciesFileName, false);
+  }
+}
+
+std::vector<bool> SpeciesUsedElsewhere(const fs::path& dataFolder, const HeldFile* own,
+                                       std::size_t listSize) {
+  std::vector<bool> used(listSize, false);
+  try {
+    const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
+    const auto elsewhere = PlacesUsedElsewhere(dataFolder, own);
+    if (!elsewhere) return std::vector<bool>(listSize, true);
+    for (const std::size_t place : *elsewhere) {
+      if (place < listSize) used[place] = true;
+    }
+  } catch (const SettingsFileError&) {
+    // The delete itself checks again, under the lock.
+  }
+  return used;
+}
+
+void RemoveDeadSpeciesUses(const fs::path& dataFolder) {
+  try {
+    const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
+    LiveHeldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix, true);
+  } catch (const SettingsFileError&) {
+    // Left for a later start: a dead copy's file counts for nothing meanwhile.
+  }
 }
 
 void SaveDesignationsFile(const fs::path& dataFolder, Settings& settings) {

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "job/Settings.h"
+#include "platform/FileLock.h"
 
 namespace tranchex {
 
@@ -136,22 +139,55 @@ inline constexpr const char* kSpeciesLockFileName = "FEssences.lock";
 // places are never given again).
 inline constexpr std::size_t kMaxSpeciesPlaces = 100000;
 
+// A species file that is there but cannot be read (no permission, anything but a regular file) or
+// that its reader refuses (past kMaxSpeciesPlaces) is never written over: every change throws
+// SettingsFileError saying so, with the file's path, and the start says it (LoadSpeciesFile).
+
 // The list becomes what the file holds: each place the file has takes the file's name (another
 // copy's additions and deletes), places past the file keep this copy's names. A missing,
 // unreadable or refused file leaves the list as it was. No lock is needed to read: the file is
 // always replaced whole.
 void TakeInSpeciesFile(const std::filesystem::path& dataFolder, Settings& settings);
+// The same under the species lock, then `step` while the lock is held: no other copy changes the
+// file until it returns. Throws SettingsFileError (the lock not had, the file unreadable), and
+// `step` does not run.
+void TakeInSpeciesFileLocked(const std::filesystem::path& dataFolder, Settings& settings,
+                             const std::function<void()>& step);
 // Takes in the file, gives each name the place the list has for it (exact letters) or the next
-// place free, writes the file and returns the places, in the order of the names. A file refused
-// at reading is kept beside as "FEssences.dat.bak" before it is replaced. Refused past
-// kMaxSpeciesPlaces.
+// place free, writes the file unless it already holds the list as it stands, and returns the
+// places, in the order of the names. Refused past kMaxSpeciesPlaces.
+// `whileLocked`, when given, runs with the places before the lock is let go.
+using SpeciesPlacesStep = std::function<void(const std::vector<std::int32_t>& places)>;
 std::vector<std::int32_t> AddSpeciesToFile(const std::filesystem::path& dataFolder,
                                            Settings& settings,
-                                           const std::vector<std::string>& names);
+                                           const std::vector<std::string>& names,
+                                           const SpeciesPlacesStep& whileLocked = {});
 // Takes in the file, empties the names at the places given (the places stay, never given
-// again), and writes the file.
-void DeleteSpeciesFromFile(const std::filesystem::path& dataFolder, Settings& settings,
-                           const std::vector<std::size_t>& places);
+// again), and writes the file; except the places that the job or forms of another live copy
+// name (their files of places in use, below, other than `own`): those are returned, not deleted.
+std::vector<std::size_t> DeleteSpeciesFromFile(const std::filesystem::path& dataFolder,
+                                               Settings& settings,
+                                               const std::vector<std::size_t>& places,
+                                               const HeldFile* own = nullptr);
+
+// ---- The places each copy's job uses -------------------------------------------------------
+// Each copy keeps the places its open job and its forms name in a file of its own beside the
+// lists, "FEssences.<process>-<unique>.utilisees" (int32 places, little-endian), written under
+// the species lock and held (flock) while the copy lives. A delete reads the files of live copies
+// only: a killed copy's file counts for nothing, and the next start removes it.
+inline constexpr const char* kSpeciesUsesPrefix = "FEssences.";
+inline constexpr const char* kSpeciesUsesSuffix = ".utilisees";
+// Called under the species lock (a step of TakeInSpeciesFileLocked): `own` made when there is
+// none yet, then its places become `places`. Throws SettingsFileError.
+void WriteSpeciesUses(const std::filesystem::path& dataFolder, std::unique_ptr<HeldFile>& own,
+                      const std::vector<std::size_t>& places);
+// For each place of a list of listSize entries: true when the job or forms of a live copy other
+// than `own` name it; all true when a live copy's file cannot be read. All false when the lock
+// cannot be had (the delete checks again under it).
+std::vector<bool> SpeciesUsedElsewhere(const std::filesystem::path& dataFolder,
+                                       const HeldFile* own, std::size_t listSize);
+// Under the species lock: the files of copies that are gone removed.
+void RemoveDeadSpeciesUses(const std::filesystem::path& dataFolder);
 
 // ---- Standard sizes -----------------------------------------------------------------------
 // "FDimPanneaux.dat" (exact name) is PanelSizes, any other name PartSizes. A count of 0 or less

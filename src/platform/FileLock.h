@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tranchex {
 
@@ -23,5 +26,35 @@ class ExclusiveFileLock {
  private:
   int fd_ = -1;
 };
+
+// A file of this process's own, held with an exclusive lock (flock) for as long as the object
+// lives and rewritten in place, so that the lock stays on it: other processes tell a live
+// owner's file from a dead one's by the lock alone, never by a process number that may be reused.
+class HeldFile {
+ public:
+  // Creates a new file in `folder` named `prefix`, a part that makes it unique, then `suffix`;
+  // never an existing name, never through a symbolic link. Throws FileAccessError with the
+  // reason.
+  HeldFile(const std::filesystem::path& folder, const std::string& prefix,
+           const std::string& suffix);
+  // Removes the file, then lets go of it.
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // The file's bytes become `bytes`. Throws FileAccessError.
+  void Rewrite(std::string_view bytes);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
+// The files of `folder` named `prefix` ... `suffix` whose owner lives (a process holds the file's
+// lock). The others are no one's: removed when `removeDead` is set, else passed over.
+std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& folder,
+                                                 const std::string& prefix,
+                                                 const std::string& suffix, bool removeDead);
 
 }  // namespace tranchex

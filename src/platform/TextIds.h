@@ -315,6 +315,7 @@ inline constexpr int BtnOK = 36;
 inline constexpr int SpeciesInUse = 401;     // a species the open job uses is not deleted
 inline constexpr int NameTooLong = 402;      // over 49 characters
 inline constexpr int NameNotStorable = 403;  // a character the species file cannot hold
+inline constexpr int SpeciesInUseElsewhere = 404;  // the job open in another copy uses it
 }  // namespace SpeciesForm
 
 // The standard dimensions manager. The caption of its thickness box is a text of the program.

@@ -538,6 +538,8 @@ void TFDebit::FormActivate() {
   // changed, never as ours.
   TakeListDigests();
   LoadSettingsFiles();
+  // The files of places in use that killed copies left count for nothing: gone.
+  RemoveDeadSpeciesUses(ProgramFolder.toStdString());
 
   settings_.RecentJobs = ReadRecentJobsFile(RecentJobsFilePath(ProgramFolder.toStdString()));
   recentAtStart_ = settings_.RecentJobs;

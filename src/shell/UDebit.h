@@ -265,13 +265,24 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   // forms edit (speciesCopies_), move past the names that joined it.
   // The places of the names, or nothing when the list could not take them: then the user is told
   // why, under `caption`, with the file's name, and nothing changed.
+  // With `taken` the job or a form is about to name them: they are kept from other copies'
+  // deletes at once.
   std::optional<std::vector<std::int32_t>> AddSpeciesNames(const std::vector<std::string>& names,
-                                                           const QString& caption);
+                                                           const QString& caption,
+                                                           bool taken = true);
   // What other copies wrote to the species file since this one last read it.
   void TakeInSpeciesList();
-  // The adder the entry forms and the species manager are handed.
-  std::optional<int> AddTypedSpecies(const std::string& name);
+  // The adder the entry forms (`taken`) and the species manager are handed.
+  std::optional<int> AddTypedSpecies(const std::string& name, bool taken = true);
+  // The claimer the entry forms are handed: a listed name's place as the species file has it
+  // now, kept from other copies' deletes from then on; nothing when another copy deleted it.
+  std::optional<int> ClaimTypedSpecies(const std::string& name);
+  // The places the job and the forms' copies name, and `extra`, told to the other copies (the
+  // file of places in use, job/SettingsFiles.h); a list that cannot be reached is passed over.
+  void NoteSpeciesUses(const std::vector<std::size_t>& extra = {});
   SpeciesRecordCopies speciesCopies_;
+  // This copy's file of places in use, held while the window lives.
+  std::unique_ptr<HeldFile> speciesUses_;
   void ModifierClick();              // Modify: the chosen forms, then the job laid out again
   void NouveauClick();               // New: a job entered from nothing, then laid out
   void SupprimerClick();             // Delete: the job emptied after a question, no file deleted

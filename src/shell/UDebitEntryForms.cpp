@@ -31,11 +31,15 @@ bool TFDebit::PanelFormStep(PanelList& panels, bool modifying) {
   // The panels edited follow the job's places past the species list, as the job does.
   speciesCopies_ = SpeciesRecordCopies{{&panels}, {}};
   TakeInSpeciesList();
+  // A new stock panel takes the first species until another is chosen: kept from other copies'
+  // deletes while the form is open, with the panels it edits.
+  NoteSpeciesUses({0});
   TSelPanneaux& form = *SelPanneaux;
   form.JobKind = job_.JobKind;
   form.Margins = job_.JobMargins;
   form.SpeciesList = &settings_.SpeciesNames;
   form.AddSpecies = [this](const std::string& name) { return AddTypedSpecies(name); };
+  form.ClaimSpecies = [this](const std::string& name) { return ClaimTypedSpecies(name); };
   form.PartList = &job_.JobParts;
   form.PanelList = &panels;
   form.PanelSizeList = &settings_.PanelSizes;
@@ -59,6 +63,9 @@ bool TFDebit::PanelFormStep(PanelList& panels, bool modifying) {
   form.PanelList = nullptr;
   form.PartList = nullptr;
   form.AddSpecies = nullptr;
+  form.ClaimSpecies = nullptr;
+  // The records the form left, which the job may take, are kept from other copies' deletes.
+  NoteSpeciesUses();
   speciesCopies_ = {};
   return finished;
 }
@@ -77,6 +84,7 @@ bool TFDebit::PartFormStep(PartList& parts, std::vector<std::string>& designatio
   form.Margins = job_.JobMargins;
   form.SpeciesList = &settings_.SpeciesNames;
   form.AddSpecies = [this](const std::string& name) { return AddTypedSpecies(name); };
+  form.ClaimSpecies = [this](const std::string& name) { return ClaimTypedSpecies(name); };
   form.PartList = &parts;
   form.PartDesignationList = &designations;
   form.PartReferenceList = &references;
@@ -104,6 +112,9 @@ bool TFDebit::PartFormStep(PartList& parts, std::vector<std::string>& designatio
   if (form.PartSizesChanged) settings_.PartSizesDirty = 1;
   if (form.DesignationsChanged) settings_.DesignationsFileDirty = 1;
   form.AddSpecies = nullptr;
+  form.ClaimSpecies = nullptr;
+  // The records the form left, which the job may take, are kept from other copies' deletes.
+  NoteSpeciesUses();
   speciesCopies_ = {};
   form.PartList = nullptr;
   form.PartDesignationList = nullptr;

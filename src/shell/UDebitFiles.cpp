@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "job/RecentJobs.h"
 #include "job/SettingsFiles.h"
+#include "job/SpeciesList.h"
 #include "shell/UDebit.h"
 
 namespace tranchex {
@@ -58,6 +59,7 @@ void TFDebit::ResetBusy() {
 // ---- The pipeline's window side -------------------------------------------------------------
 
 void TFDebit::PipelineFinished(PipelineVariant variant) {
+  NoteSpeciesUses();
   switch (variant) {
     case PipelineVariant::New:
       EnableJobCommands();
@@ -86,10 +88,14 @@ void TFDebit::PipelineFinished(PipelineVariant variant) {
 
 // ---- Save -----------------------------------------------------------------------------------
 
-// Writes the job; a failure is reported and nothing is marked saved.
+// Writes the job; a failure is reported and nothing is marked saved. Every save (the commands,
+// the close's question, the save before an open, a new job or an import) writes the job's places
+// as the species file has them now: a place past the list stays past what other copies added.
 bool TFDebit::SaveJobTo(const QString& path, bool tagged) {
   try {
-    SaveJobFile(job_, ToPath(path), tagged ? JobFileForm::Tagged : JobFileForm::Untagged);
+    SaveJobKeepingSpecies(ProgramFolder.toStdString(), settings_, job_, speciesCopies_, [&] {
+      SaveJobFile(job_, ToPath(path), tagged ? JobFileForm::Tagged : JobFileForm::Untagged);
+    });
     return true;
   } catch (const std::exception& e) {
     ResetBusy();
@@ -281,6 +287,8 @@ void TFDebit::ReadAndLayOutJob(const QString& path, PipelineVariant variant) {
   TakeInSpeciesFile(ProgramFolder.toStdString(), settings_);
   try {
     LoadJobFile(job_, ToPath(path));
+    // Its species are kept from the other copies' deletes.
+    NoteSpeciesUses();
   } catch (const std::exception& e) {
     FailOpen(commandLine, QString::fromUtf8(e.what()));
     return;
@@ -306,6 +314,7 @@ void TFDebit::ReadAndLayOutJob(const QString& path, PipelineVariant variant) {
 void TFDebit::FailOpen(bool commandLine, const QString& reason) {
   ResetBusy();
   ClearJobLists(job_);
+  NoteSpeciesUses();
   job_.JobLoaded = 0;
   DisableJobCommands();
   prompts_.Notice(Texts.AppTitle,

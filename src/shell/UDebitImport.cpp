@@ -137,13 +137,21 @@ void TFDebit::ImporterClick() {
     FreeTakenReferences(parts);
   }
 
-  // The species the parts name join the species file first: a place is on disk before any
-  // record names it. A list that cannot take them stops the import, the job as it was.
-  if (const std::vector<std::string> lacking = SpeciesTheListLacks(parts, settings_.SpeciesNames);
-      !lacking.empty() && !AddSpeciesNames(lacking, caption)) {
-    if (declined) job_.JobModified = 1;
-    ResetBusy();
-    return;
+  // The species the parts name are found in, or join, the species file as it is now, in one
+  // addition: a place is on disk before any record names it, and each part takes the place the
+  // file gave its name. A list that cannot take them stops the import, the job as it was.
+  TakeInSpeciesList();
+  ImportSpeciesPlaces speciesPlaces;
+  if (const std::vector<std::string> names = SpeciesTheSheetNames(parts, settings_.SpeciesNames);
+      !names.empty()) {
+    const auto places = AddSpeciesNames(names, caption);
+    if (!places) {
+      if (declined) job_.JobModified = 1;
+      ResetBusy();
+      return;
+    }
+    for (std::size_t i = 0; i < names.size() && i < places->size(); ++i)
+      speciesPlaces[names[i]] = (*places)[i];
   }
 
   // The file is sound: from here it replaces the job.
@@ -153,7 +161,9 @@ void TFDebit::ImporterClick() {
   DisableJobCommands();
   // The parts, their stock panels, margins and kerf, and the designations and sizes the lists
   // lacked (with the dirty flags of the lists it lengthened raised).
-  CommitImportedParts(parts, form.FileUnit, settings_, job_);
+  CommitImportedParts(parts, form.FileUnit, settings_, job_, &speciesPlaces);
+  // Its species are kept from the other copies' deletes.
+  NoteSpeciesUses();
   View->update();
 
   // Modify, with the margins offered, lays the job out.

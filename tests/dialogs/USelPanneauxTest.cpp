@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "dialogs/PanelFormFixture.h"
 #include "job/JobRecordChecks.h"
@@ -307,6 +308,9 @@ TEST_F(Form, ASpeciesTypedJoinsTheListOnlyWhenTheUserSaysSo) {
     std::vector<std::string> list;      // the species list afterwards
     int stored;                         // the record's species once left
     QString shown;                      // the box afterwards
+    // Names another copy had put in the species file before the addition: the adder takes them
+    // in and gives the typed name the place the file has for it.
+    std::vector<std::string> otherCopy = {};
   };
   const std::vector<std::string> three = {"Chêne", "Hêtre", "Pin"};
   const std::string fifty(50, 'x');
@@ -322,6 +326,9 @@ TEST_F(Form, ASpeciesTypedJoinsTheListOnlyWhenTheUserSaysSo) {
       {"50 characters", QString::fromStdString(fifty), {}, true, three, 1, QStringLiteral("Hêtre")},
       {"a character outside Windows-1252", QStringLiteral("Cèdre 日本"), {}, true, three, 1,
        QStringLiteral("Hêtre")},
+      {"added before by another copy, with one more after it", QStringLiteral("Sapin"),
+       {PromptAnswer::Yes}, false, {"Chêne", "Hêtre", "Pin", "Sapin", "Orme"}, 3,
+       QStringLiteral("Sapin"), {"Sapin", "Orme"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -330,6 +337,13 @@ TEST_F(Form, ASpeciesTypedJoinsTheListOnlyWhenTheUserSaysSo) {
     prompts.asked.clear();
     prompts.answers.assign(c.answers.begin(), c.answers.end());
     Open(2);
+    if (!c.otherCopy.empty()) {
+      form->AddSpecies = [&](const std::string& name) -> std::optional<int> {
+        auto& list = settings.SpeciesNames;
+        list.insert(list.end(), c.otherCopy.begin(), c.otherCopy.end());
+        return static_cast<int>(std::find(list.begin(), list.end(), name) - list.begin());
+      };
+    }
     EnterSpecies(c.typed);
     EXPECT_EQ(settings.SpeciesNames, c.list);
     EXPECT_EQ(form->SpeciesChanged, c.list.size() > 3 ? 1 : 0);

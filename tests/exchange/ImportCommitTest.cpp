@@ -82,11 +82,11 @@ TEST(ImportCommitTest, FillsTheJobListsTheReferenceListsAndThePanels) {
   }
   EXPECT_EQ(job.Engine.PartCounter, 3);
 
-  // The window puts the new species in the species file first (a dry run appends it to its own
-  // list); the designation given is appended but its file is marked only when the options ask;
-  // an automatic designation is not kept.
-  EXPECT_EQ(SpeciesTheListLacks(parts, ImportSettings().SpeciesNames),
-            std::vector<std::string>{"Noyer"});
+  // The window hands every species the sheet names to the species file first (a dry run appends
+  // the new one to its own list); the designation given is appended but its file is marked only
+  // when the options ask; an automatic designation is not kept.
+  EXPECT_EQ(SpeciesTheSheetNames(parts, ImportSettings().SpeciesNames),
+            (std::vector<std::string>{"Hêtre", "Noyer"}));
   EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Noyer"}));
   EXPECT_EQ(settings.DesignationNames, (std::vector<std::string>{"Etagère", "Côté"}));
   EXPECT_EQ(settings.DesignationsFileDirty, 0);
@@ -180,9 +180,13 @@ TEST(ImportCommitTest, APartWithoutSpeciesAddsNoName) {
     EXPECT_EQ(settings.SpeciesNames.size(), c.listSize) << c.name;
     Settings before;
     before.SpeciesNames = c.list;
-    EXPECT_TRUE(SpeciesTheListLacks({Part("A", "x", true, c.species, 1, 6000, 3000, 190, 2)},
-                                    before.SpeciesNames)
-                    .empty())
+    // Only a name that is a species goes to the species file.
+    const std::vector<std::string> named =
+        c.index == kNoSpecies || c.species.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.species};
+    EXPECT_EQ(SpeciesTheSheetNames({Part("A", "x", true, c.species, 1, 6000, 3000, 190, 2)},
+                                   before.SpeciesNames),
+              named)
         << c.name;
   }
 }
@@ -199,7 +203,8 @@ TEST(ImportCommitTest, NotSpecifiedIsNoSpeciesInAComplexJob) {
       Part("B", "Cote", true, notSpecified, 2, 7000, 5000, 190, 0),
       Part("C", "Tablette", true, "Pin", 2, 7000, 5000, 190, 0),
   };
-  EXPECT_EQ(SpeciesTheListLacks(parts, settings.SpeciesNames), std::vector<std::string>{"Pin"});
+  EXPECT_EQ(SpeciesTheSheetNames(parts, settings.SpeciesNames),
+            (std::vector<std::string>{"Chêne", "Pin"}));
   JobState job;
   CommitImportedParts(parts, kMillimetres, settings, job);
   ASSERT_EQ(job.JobKind, 2);

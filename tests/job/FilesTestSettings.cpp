@@ -875,7 +875,9 @@ TEST_F(SettingsFilesTest, AFifoInPlaceOfAFileIsRefusedAtOnce) {
     Settings s;
     const std::vector<FileLoadResult> refused = LoadSettingsFiles(dir_.path(), s);
     EXPECT_TRUE(c.untouched(s));
-    EXPECT_TRUE(refused.empty());
+    // The species file holds the places of every saved job: one that is there and cannot be read
+    // is said, never taken for a missing one.
+    EXPECT_EQ(refused.size(), std::string(c.name) == kSpeciesFileName ? 1u : 0u);
   }
   RecentJobList recent;
   recent[0] = {"/ateliers/a.deb", "a.deb"};

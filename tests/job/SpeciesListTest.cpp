@@ -7,11 +7,20 @@
 #include "job/SettingsFiles.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/FileIO.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
@@ -135,6 +144,32 @@ TEST(MoveSpeciesPastList, OnlyPlacesPastTheOldListMove) {
   }
 }
 
+// A saved job's places past the list go past every list the species file can hold, each to a
+// place of its own: distinct places stay distinct, never one a record already names there.
+TEST(MoveSpeciesPastEveryList, DistinctPlacesStayDistinctPastEveryList) {
+  const std::int32_t far = static_cast<std::int32_t>(kMaxSpeciesPlaces);
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> before, after;
+  } cases[] = {
+      {"listed places stay", {0, 2}, {0, 2}},
+      {"past the list", {3, 0}, {far, 0}},
+      {"two places past the list stay two", {3, 5, 3}, {far, far + 2, far}},
+      {"beyond a place already moved", {far, 4}, {far, far + 2}},
+      {"no species stays no species", {kNoSpecies, 3}, {kNoSpecies, far}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JobState job;
+    for (const std::int32_t species : c.before)
+      job.JobParts.push_back(TPiece(100, 100, 190, species));
+    EXPECT_EQ(MoveSpeciesPastEveryList(job, {}, 3), c.before != c.after);
+    std::vector<std::int32_t> after;
+    for (const TPiece& part : job.JobParts) after.push_back(part.Species);
+    EXPECT_EQ(after, c.after);
+  }
+}
+
 // The working copies of the entry forms move with the job, each once, a list of the job's own
 // never twice.
 TEST(MoveSpeciesPastList, TheFormsCopiesMoveOnce) {
@@ -198,6 +233,9 @@ TEST(SpeciesFile, TheFileIsTakenInWhereItHasPlaces) {
   s.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
   TakeInSpeciesFile(dir.path(), s);  // no file: nothing changes
   EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
+  // A name the list has already: its place goes on disk all the same, the file being missing.
+  EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Pin"}), std::vector<std::int32_t>{2});
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
   EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Noyer"}), std::vector<std::int32_t>{3});
   EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Noyer"}));
   Settings older;
@@ -280,18 +318,33 @@ TEST(SpeciesFile, NoAdditionPastTheReadersBound) {
 // The one home: a species another copy added, and the one added here, never take the places
 // the open job's records past the list name; the job's copies in the forms follow too, and the
 // job is then modified.
-TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
+// This copy's list {Chêne, Hêtre} and an unmodified job from another machine whose records name
+// place 2, past it (but its first part, Chêne), with a form's copy of its panels; another copy
+// has since added Frêne, at place 2 of the file.
+struct JobPastTheList {
+  JobPastTheList() {
+    Settings other;
+    other.SpeciesNames = {"Chêne", "Hêtre"};
+    SaveSpeciesFile(dir.path(), other);
+    s = other;
+    AddSpeciesToFile(dir.path(), other, {"Frêne"});
+    job = JobNaming(2);
+    job.JobParts[0].Species = 0;
+    job.JobModified = 0;
+    panels = job.JobPanels;
+  }
   test::TempDir dir;
-  Settings other;
-  other.SpeciesNames = {"Chêne", "Hêtre"};
-  SaveSpeciesFile(dir.path(), other);
-  Settings s = other;
-  AddSpeciesToFile(dir.path(), other, {"Frêne"});  // place 2, by another copy
+  Settings s;
+  JobState job;
+  PanelList panels;
+};
 
-  JobState job = JobNaming(2);  // a job from another machine: place 2, past this copy's list
-  job.JobParts[0].Species = 0;
-  job.JobModified = 0;
-  PanelList panels = job.JobPanels;
+TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
+  JobPastTheList past;
+  test::TempDir& dir = past.dir;
+  Settings& s = past.s;
+  JobState& job = past.job;
+  PanelList& panels = past.panels;
   const std::vector<std::int32_t> places =
       AddSpecies(dir.path(), s, job, SpeciesRecordCopies{{&panels}, {}}, {"Sapin"});
   EXPECT_EQ(places, std::vector<std::int32_t>{3});
@@ -309,6 +362,246 @@ TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
   AddSpecies(dir.path(), s, listed, {}, {"Pin"});
   EXPECT_EQ(SpeciesOf(listed), std::vector<std::int32_t>(7, 1));
   EXPECT_EQ(listed.JobModified, 0);
+}
+
+// ---- Each step works on the file as it is now ---------------------------------------------------
+
+// Another process, standing for another copy of the program: `piece` runs in a child that then
+// waits until Release() (or is killed by Kill()).
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::function<void()>& piece) {
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      piece();
+      (void)!::write(ready[1], "r", 1);
+      char c;
+      (void)!::read(release[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char c;
+    started_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~OtherProcess() { Release(); }
+  bool started() const { return started_; }
+  void Release() { End(false); }
+  void Kill() { End(true); }
+
+ private:
+  void End(bool kill) {
+    if (pid_ <= 0) return;
+    if (kill) ::kill(pid_, SIGKILL);
+    ::close(release_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool started_ = false;
+};
+
+std::string Bytes(const std::filesystem::path& file) { return ReadFileBytes(file, 1 << 23); }
+
+// The species lock is never waited on for ever, and never taken through a link at its name: the
+// addition is refused, names the cause, and nothing is written, nor made at the link's target.
+TEST(SpeciesFile, ALockThatCannotBeHadRefusesTheAddition) {
+  const char* causes[] = {"held by another process", "a link to a missing file elsewhere",
+                          "a link to a file elsewhere"};
+  for (const std::string cause : causes) {
+    SCOPED_TRACE(cause);
+    test::TempDir dir;
+    test::TempDir elsewhere;
+    Settings s;
+    s.SpeciesNames = {"Chêne", "Hêtre"};
+    SaveSpeciesFile(dir.path(), s);
+    const std::string before = Bytes(dir.path() / kSpeciesFileName);
+    const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+    const std::filesystem::path target = elsewhere.path() / "verrou";
+    if (cause == "a link to a file elsewhere") WriteFileAtomic(target, "");
+    if (cause != "held by another process") std::filesystem::create_symlink(target, lock);
+    OtherProcess holder([&] {
+      if (cause != "held by another process") return;
+      const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+      ::flock(fd, LOCK_EX);
+    });
+    ASSERT_TRUE(holder.started());
+    try {
+      AddSpeciesToFile(dir.path(), s, {"Sapin"});
+      ADD_FAILURE() << "the addition went on";
+    } catch (const SettingsFileError& e) {
+      EXPECT_EQ(e.fileName(), kSpeciesFileName);
+      EXPECT_NE(std::string(e.what()).find(lock.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre"}));
+    EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName), before);
+    EXPECT_EQ(std::filesystem::exists(target), cause == "a link to a file elsewhere");
+    // Once the other process lets go, the addition is made.
+    holder.Release();
+    if (cause == "held by another process") {
+      EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Sapin"}), std::vector<std::int32_t>{2});
+    }
+  }
+}
+
+// A species file that is there but cannot be read (no read permission, for an ordinary user)
+// or that its reader refuses (past its 100,000 places) is never written over: the start says so,
+// additions and deletes are refused with the reason and the file's path, and the names another
+// copy wrote keep their places.
+TEST(SpeciesFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const char* causes[] = {"unreadable", "past the reader's bound"};
+  for (const std::string cause : causes) {
+    SCOPED_TRACE(cause);
+    test::TempDir dir;
+    namespace fs = std::filesystem;
+    Settings other;
+    other.SpeciesNames = {"Chêne", "Frêne"};  // Frêne: another copy's addition
+    if (cause != "unreadable") other.SpeciesNames.resize(kMaxSpeciesPlaces + 1, "Orme");
+    SaveSpeciesFile(dir.path(), other);
+    const fs::path file = dir.path() / kSpeciesFileName;
+    const std::string before = Bytes(file);
+    // The ordinary user may create files in the folder and write, but not read, the file.
+    fs::permissions(dir.path(), fs::perms::all);
+    if (cause == "unreadable") {
+      fs::permissions(file, fs::perms::owner_write);
+      if (::geteuid() == 0) (void)!::chown(file.c_str(), 65534, 65534);
+    }
+    const test::ChildReport report = test::RunAsOrdinaryUser([&] {
+      std::string told;
+      Settings s;
+      s.SpeciesNames = {"Chêne"};  // this copy's list, from before the other's addition
+      const FileLoadResult load = LoadSpeciesFile(dir.path(), s);
+      told += load.Status == FileLoadStatus::Refused ? "start told;" : "start silent;";
+      told += load.Detail.find(file.string()) != std::string::npos ? "" : "no path;";
+      const auto refused = [&](const std::function<void()>& change) {
+        try {
+          change();
+        } catch (const SettingsFileError& e) {
+          return std::string(e.what()).find(file.string()) != std::string::npos ? "refused;"
+                                                                                 : "no path;";
+        }
+        return "done;";
+      };
+      told += refused([&] { AddSpeciesToFile(dir.path(), s, {"Sapin"}); });
+      told += refused([&] { DeleteSpeciesFromFile(dir.path(), s, {0}); });
+      told += s.SpeciesNames == std::vector<std::string>{"Chêne"} ? "" : "list changed;";
+      return told;
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(report.Ended);
+    EXPECT_EQ(report.Told, "start told;refused;refused;");
+    EXPECT_EQ(Bytes(file), before);
+  }
+}
+
+// Every step that takes the file in (not only an addition) moves the open job's places past the
+// list, and its forms' copies, past the names another copy added: they never take one.
+TEST(SpeciesFile, EveryTakeInMovesTheJobsPlacesPastTheList) {
+  const struct {
+    const char* step;
+    std::function<void(const std::filesystem::path&, Settings&, JobState&,
+                       const SpeciesRecordCopies&, std::vector<std::int32_t>&)>
+        run;
+  } steps[] = {
+      {"take in",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         TakeInSpecies(folder, s, job, copies);
+       }},
+      {"save",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto& written) {
+         SaveJobKeepingSpecies(folder, s, job, copies, [&] { written = SpeciesOf(job); });
+       }},
+      {"note the places in use",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         std::unique_ptr<HeldFile> own;
+         NoteSpeciesInUse(folder, s, job, copies, own);
+       }},
+      {"claim a name",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         std::unique_ptr<HeldFile> own;
+         EXPECT_EQ(ClaimSpecies(folder, s, job, copies, own, "Hêtre"), 1);
+       }},
+      {"delete",
+       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
+         EXPECT_TRUE(DeleteSpecies(folder, s, job, copies, {1}).empty());
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    JobPastTheList past;
+    JobState& job = past.job;
+    std::vector<std::int32_t> written;
+    step.run(past.dir.path(), past.s, job, SpeciesRecordCopies{{&past.panels}, {}}, written);
+    // A save moves them on past every list the file can hold: no later addition reaches them.
+    const bool save = std::string(step.step) == "save";
+    const std::int32_t place = save ? static_cast<std::int32_t>(kMaxSpeciesPlaces) : 3;
+    std::vector<std::int32_t> expected(7, place);
+    expected[1] = 0;
+    EXPECT_EQ(SpeciesOf(job), expected);
+    EXPECT_EQ(past.panels[0].Species, place);
+    EXPECT_EQ(job.JobModified, 1);
+    if (save) {
+      EXPECT_EQ(written, expected);
+    }
+  }
+}
+
+// A delete spares a species the job of a live copy names (its file of places in use), in no
+// matter which copy it is asked; a killed copy's file counts for nothing, and the next start
+// removes it. This copy's own file never stops its own delete.
+TEST(SpeciesUses, ADeleteSparesWhatALiveCopyUsesAndNothingOfADeadOne) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  Settings s;
+  s.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  SaveSpeciesFile(dir.path(), s);
+  const auto usesFiles = [&] {
+    std::size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(kSpeciesUsesPrefix) && name.ends_with(kSpeciesUsesSuffix)) ++n;
+    }
+    return n;
+  };
+
+  OtherProcess other([&] {
+    Settings theirs = s;
+    JobState job = JobNaming(1);  // their job uses Hêtre
+    std::unique_ptr<HeldFile> own;
+    NoteSpeciesInUse(dir.path(), theirs, job, {}, own);
+    own.release();  // held until the process ends
+  });
+  ASSERT_TRUE(other.started());
+  JobState mine = JobNaming(2);
+  std::unique_ptr<HeldFile> own;
+  NoteSpeciesInUse(dir.path(), s, mine, {}, own);
+  ASSERT_EQ(usesFiles(), 2u);
+
+  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(DeleteSpeciesFromFile(dir.path(), s, {0, 1, 2}, own.get()),
+            std::vector<std::size_t>{1});
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "Hêtre", ""}));
+
+  // Killed: its file is left, and counts for nothing.
+  other.Kill();
+  ASSERT_EQ(usesFiles(), 2u);
+  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3), std::vector<bool>(3, false));
+  EXPECT_TRUE(DeleteSpeciesFromFile(dir.path(), s, {1}, own.get()).empty());
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "", ""}));
+  RemoveDeadSpeciesUses(dir.path());
+  EXPECT_EQ(usesFiles(), 1u);
+  EXPECT_TRUE(fs::exists(own->path()));
+  own.reset();
+  EXPECT_EQ(usesFiles(), 0u);
 }
 
 }  // namespace

@@ -794,41 +794,6 @@ TEST_F(MainWindowTest, CloseReportsEveryUnwrittenReferenceFileInOneBox) {
 }
 
 
-// A species added with the manager of a window: the form driven through that window's prompts.
-void AddSpeciesIn(TFDebit& window, ScriptedPrompts& prompts, const QString& name) {
-  prompts.modals.push_back([name](QDialog& d) {
-    auto& form = dynamic_cast<TFGestEssence&>(d);
-    form.EdtEssence->setText(name);
-    form.BtnAjouter->click();
-    form.BtnOK->click();
-    return form.result();
-  });
-  window.findChild<QAction*>(QStringLiteral("GestionnaireDesEssences"))->trigger();
-}
-
-// The place of a name in a list, -1 when it has none.
-int PlaceOf(const Settings& s, const std::string& name) {
-  const auto found = std::find(s.SpeciesNames.begin(), s.SpeciesNames.end(), name);
-  return found == s.SpeciesNames.end() ? -1 : static_cast<int>(found - s.SpeciesNames.begin());
-}
-
-// Every record of the job given the species at `place`, as the panel and part forms would.
-void UseSpecies(JobState& job, int place) {
-  for (Panneau_p& panel : job.JobPanels) panel.Species = place;
-  for (TPiece& part : job.JobParts) part.Species = place;
-  job.JobModified = 1;
-}
-
-// The species names every part of the job reads in that window's list.
-std::vector<std::string> PartSpecies(const JobState& job, const Settings& s) {
-  std::vector<std::string> names;
-  for (const TPiece& part : job.JobParts) {
-    const std::string* name = SpeciesNameAt(s.SpeciesNames, part.Species);
-    names.push_back(name != nullptr ? *name : std::string("Non spécifié"));
-  }
-  return names;
-}
-
 // Two copies of the program on one data folder. The second is told at start that another holds
 // the folder. Each adds a species and saves a job of it under a new name: the two species take
 // two places, both on disk at once, and each job reopens with its own species in both windows,

@@ -10,20 +10,27 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Texts.h"
+#include "dialogs/UGestEssence.h"
 #include "job/JobFile.h"
+#include "job/ListLookup.h"
 #include "job/JobState.h"
 #include "job/Settings.h"
 #include "job/SettingsFiles.h"
@@ -116,6 +123,77 @@ inline int PrintDialogToFile(QDialog& dialog, const QString& file, const QString
   dialog.accept();
   return QDialog::Accepted;
 }
+
+// A species added with the manager of a window: the form driven through that window's prompts.
+inline void AddSpeciesIn(TFDebit& window, ScriptedPrompts& prompts, const QString& name) {
+  prompts.modals.push_back([name](QDialog& d) {
+    auto& form = dynamic_cast<TFGestEssence&>(d);
+    form.EdtEssence->setText(name);
+    form.BtnAjouter->click();
+    form.BtnOK->click();
+    return form.result();
+  });
+  window.findChild<QAction*>(QStringLiteral("GestionnaireDesEssences"))->trigger();
+}
+
+// The place of a name in a list, -1 when it has none.
+inline int PlaceOf(const Settings& s, const std::string& name) {
+  const auto found = std::find(s.SpeciesNames.begin(), s.SpeciesNames.end(), name);
+  return found == s.SpeciesNames.end() ? -1 : static_cast<int>(found - s.SpeciesNames.begin());
+}
+
+// Every record of the job given the species at `place`, as the panel and part forms would.
+inline void UseSpecies(JobState& job, int place) {
+  for (Panneau_p& panel : job.JobPanels) panel.Species = place;
+  for (TPiece& part : job.JobParts) part.Species = place;
+  job.JobModified = 1;
+}
+
+// The species names every part of the job reads in that window's list.
+inline std::vector<std::string> PartSpecies(const JobState& job, const Settings& s) {
+  std::vector<std::string> names;
+  for (const TPiece& part : job.JobParts) {
+    const std::string* name = SpeciesNameAt(s.SpeciesNames, part.Species);
+    names.push_back(name != nullptr ? *name : std::string("Non spécifié"));
+  }
+  return names;
+}
+
+
+// A species deleted with the manager of a window: its row selected, `meanwhile` run (what happens
+// elsewhere while the manager is open), then Supprimer and OK.
+inline void DeleteSpeciesIn(TFDebit& window, ScriptedPrompts& prompts, const QString& name,
+                            std::function<void()> meanwhile = {}) {
+  prompts.modals.push_back([name, meanwhile](QDialog& d) {
+    auto& form = dynamic_cast<TFGestEssence&>(d);
+    const QList<QListWidgetItem*> rows = form.LbEssence->findItems(name, Qt::MatchExactly);
+    EXPECT_EQ(rows.size(), 1) << name.toStdString();
+    if (!rows.isEmpty()) form.LbEssence->setCurrentItem(rows.front());
+    if (meanwhile) meanwhile();
+    form.BtnSupprimer->click();
+    form.BtnOK->click();
+    return form.result();
+  });
+  window.findChild<QAction*>(QStringLiteral("GestionnaireDesEssences"))->trigger();
+}
+
+// Another copy of the program on the test's data folder: a main window with its own prompts,
+// settings and job, started to its end (it is told that another copy holds the folder).
+struct OtherCopy {
+  explicit OtherCopy(const QString& folder, std::optional<QString> commandLine = std::nullopt)
+      : settings(TestSettings()) {
+    window = std::make_unique<TFDebit>(prompts, settings, job, folder, commandLine);
+    window->show();
+    while (!window->StartedUp()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  void Trigger(const char* name) {
+    window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+  }
+  ScriptedPrompts prompts;
+  Settings settings;
+  JobState job;
+  std::unique_ptr<TFDebit> window;
+};
 
 class MainWindowTest : public ::testing::Test {
  protected:

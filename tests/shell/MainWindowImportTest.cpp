@@ -415,6 +415,54 @@ TEST_F(ImportCommand, AnImportWhoseSpeciesCannotBeWrittenLeavesTheJob) {
   ExpectJobAsBefore(1);
 }
 
+// The other window deletes Pin; this window, whose list still holds it, imports a sheet naming
+// Pin and Sapin and saves the job. Each part takes the place the species file gives its name now:
+// Pin joins the file again at a new place, never the emptied one, so the saved job reads Pin and
+// Sapin, and never Noyer, which the other window adds next.
+TEST_F(ImportCommand, EachPartTakesThePlaceTheSpeciesFileHasNow) {
+  Settings stored;
+  stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  SaveSpeciesFile(dir.path(), stored);
+  Start();
+  OtherCopy other(Folder());
+  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
+  ASSERT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", ""}));
+  ASSERT_EQ(settings.SpeciesNames, stored.SpeciesNames);
+
+  AcceptImportForm();
+  prompts.files = {WriteImport("fiche.csv",
+                               "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;"
+                               "Sens du fil\n"
+                               "A;Montant;2;700;500;19;Pin;0\n"
+                               "B;Tablette;1;800;350;19;Sapin;0\n")};
+  ChooseInModify({"ChbModifPanneaux", "ChbModifPieces"});
+  AcceptMargins();
+  Trigger("Importer");
+  ASSERT_EQ(job.JobLoaded, 1);
+  const std::filesystem::path saved = JobDir() / "import.deb";
+  prompts.files = {QString::fromStdString(saved.string())};
+  Trigger("Enre");
+  ASSERT_EQ(job.JobModified, 0);
+  AddSpeciesIn(*other.window, other.prompts, QStringLiteral("Noyer"));
+
+  const std::vector<std::string> onDisk = SpeciesOnDisk();
+  EXPECT_EQ(onDisk, (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin", "Sapin", "Noyer"}));
+  JobState read;
+  LoadJobFile(read, saved);
+  ASSERT_EQ(read.JobParts.size(), 2u);
+  const char* const woods[] = {"Pin", "Sapin"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string* name = SpeciesNameAt(onDisk, read.JobParts[i].Species);
+    ASSERT_NE(name, nullptr) << i;
+    EXPECT_EQ(*name, woods[i]);
+  }
+  for (const Panneau_p& panel : read.JobPanels) {
+    const std::string* name = SpeciesNameAt(onDisk, panel.Species);
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(*name, "Noyer");
+  }
+}
+
 // The file is read in the unit the import form hands on: the program's.
 TEST_F(ImportCommand, TheFileIsReadInTheProgramsUnit) {
   Start();

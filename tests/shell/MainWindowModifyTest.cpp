@@ -22,6 +22,7 @@
 #include "dialogs/USelPanneaux.h"
 #include "dialogs/USelPieces.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/TextIds.h"
 #include "dialogs/DialogKit.h"
 #include "shell/MainWindowFixture.h"
 
@@ -540,7 +541,10 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePanelFormNeverTakesAPlaceTheJobNames) {
   Trigger("Enre");
   JobState saved;
   LoadJobFile(saved, JobDir() / "sapin.deb");
-  EXPECT_EQ(saved.JobParts[1].Species, 6);
+  // Saved past every list the species file can hold (two past the list's four places), so no
+  // name added later reaches it.
+  EXPECT_EQ(saved.JobParts[1].Species, static_cast<std::int32_t>(kMaxSpeciesPlaces) + 2);
+  EXPECT_EQ(saved.JobPanels[1].Species, saved.JobParts[1].Species);
   EXPECT_EQ(saved.JobPanels[2].Species, 3);
 }
 
@@ -568,6 +572,41 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePartFormNeverTakesAPlaceTheJobNames) {
   EXPECT_EQ(job.JobModified, 1);
 }
 
+// A species chosen in the panel form is looked up in the species file as it is when the box is
+// left: Pin, which the other window deleted while the form was open, is offered as a new name
+// for a new stock panel and joins the file again at a new place, which the record takes; the
+// other window cannot delete it then, the job using it.
+TEST_F(ModifyCommand, ASpeciesChosenInTheFormIsTheOneTheFileHasNow) {
+  Settings stored;
+  stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  SaveSpeciesFile(dir.path(), stored);
+  Start(WriteJob("chene.deb", GoodJob()));
+  ASSERT_EQ(job.JobLoaded, 1);
+  OtherCopy other(Folder());
+  Choose({"ChbModifPieces"});  // the panels only
+  EditPanels([&](TSelPanneaux& form) {
+    DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
+    Click(form.BtnNouveau);
+    EnterInBox(form.CbxEssence, QStringLiteral("Pin"));
+    Click(form.BtnTerminer);
+  });
+  prompts.answers = {PromptAnswer::Yes};  // "Nouvelle essence": add it
+  Trigger("Modifier");
+  EXPECT_TRUE(prompts.Exhausted());
+  ASSERT_EQ(prompts.Of(Kind::Ask).size(), 1u);
+  EXPECT_EQ(prompts.Of(Kind::Ask)[0].caption, QStringLiteral("Nouvelle essence"));
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin"}));
+  ASSERT_EQ(job.JobLoaded, 1);
+  ASSERT_EQ(job.JobPanels.size(), 2u);
+  EXPECT_EQ(job.JobPanels[1].Species, 3);
+
+  other.prompts = ScriptedPrompts();
+  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
+  EXPECT_EQ(other.prompts.NoticeTexts(),
+            QStringList{LanguageText(TextId::SpeciesForm::SpeciesInUseElsewhere)});
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin"}));
+}
+
 // A species list that cannot be written (a folder where the species file would be, which stops
 // root too) refuses the name with the reason and the file's name; nothing is added, the record
 // keeps its species. A list at the species file's bound refuses it too.
@@ -593,6 +632,9 @@ TEST_F(ModifyCommand, ASpeciesTheListCannotTakeIsRefused) {
     }
     Start(WriteJob("refus.deb", GoodJob()));
     ASSERT_EQ(job.JobLoaded, 1);
+    // A folder in place of the species file is said at the start: it cannot be read.
+    ASSERT_EQ(prompts.Of(Kind::Notice).size(), c.full ? 0u : 1u);
+    prompts = ScriptedPrompts();
     const std::vector<std::string> before = settings.SpeciesNames;
     const PanelList panelsBefore = job.JobPanels;
     Choose({"ChbModifPieces"});
