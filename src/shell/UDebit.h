@@ -282,6 +282,8 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   void PrintView(bool askPages);     // the body of both: the whole view, or the pages asked
   // The printer both print commands use, kept for the whole run.
   QPrinter& SessionPrinter();
+  // The PDF file a print button offers before any was written: the job's name in the job folder.
+  QString FirstPrintFile() const;
   void BtnPremierClick();
   void BtnPrecedentClick();
   void BtnSuivantClick();
