@@ -36,12 +36,13 @@
 #include "job/SpeciesList.h"
 
 class QAction;
-class QLockFile;
 class QLineEdit;
 class QMenu;
 class QToolButton;
 
 namespace tranchex {
+
+class HeldDataLock;
 
 class Prompts;
 class TFDebit;
@@ -420,7 +421,7 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   // Two copies on one data folder. The lock is held by the copy that started first; each list
   // file's digest as read at start (or last written) tells at close whether another copy wrote
   // it meanwhile, and the recent list as read tells whether this copy changed it.
-  std::unique_ptr<QLockFile> dataLock_;
+  std::unique_ptr<HeldDataLock> dataLock_;
   std::map<std::string, std::optional<std::size_t>> listDigests_;
   RecentJobList recentAtStart_{};
 };
