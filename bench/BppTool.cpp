@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/TextLines.h"
 #include "support/EngineRun.h"
 #include "support/LayoutChecker.h"
 
@@ -30,14 +33,22 @@ struct Size {
   long long width = 0;
 };
 
+// The lines of a file after its header line, whatever its line ends.
+std::vector<std::string> LinesAfterHeader(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string_view rest = text;
+  tranchex::TakeLine(rest);
+  std::vector<std::string> lines;
+  while (!rest.empty()) lines.emplace_back(tranchex::TakeLine(rest));
+  return lines;
+}
+
 // Reads "ID,WIDTH,HEIGHT" rows after a header line.
 std::vector<Size> ReadSizes(const fs::path& file) {
-  std::ifstream in(file);
   std::vector<Size> sizes;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    if (line.empty() || line == "\r") continue;
+  for (const std::string& line : LinesAfterHeader(file)) {
+    if (line.empty()) continue;
     std::stringstream row(line);
     std::string id, w, h;
     if (!std::getline(row, id, ',') || !std::getline(row, w, ',') || !std::getline(row, h, ',')) {
@@ -50,14 +61,11 @@ std::vector<Size> ReadSizes(const fs::path& file) {
 
 std::map<std::string, int> ReadBestKnown(const fs::path& file) {
   std::map<std::string, int> best;
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
+  for (const std::string& line : LinesAfterHeader(file)) {
     const auto comma = line.rfind(',');
     if (comma == std::string::npos) continue;
     // Rows of class averages carry decimals: only whole values are an instance's best.
-    const std::string value = line.substr(0, line.find('\r')).substr(comma + 1);
+    const std::string value = line.substr(comma + 1);
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) continue;
     best[line.substr(0, comma)] = std::stoi(value);
   }

@@ -11,9 +11,13 @@
 
 namespace tranchex {
 
-bool AskPrintFile(QPrinter& printer, Prompts& prompts, const QString& caption) {
-  if (printer.outputFileName().isEmpty()) return true;
-  const QFileInfo previous(printer.outputFileName());
+bool AskPrintFile(QPrinter& printer, Prompts& prompts, const QString& caption,
+                  const QString& firstFile) {
+  QString start = printer.outputFileName();
+  // Without a printer Qt's printer writes PDF files, and none is chosen until asked for.
+  if (start.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat) start = firstFile;
+  if (start.isEmpty()) return true;
+  const QFileInfo previous(start);
   const std::optional<QString> file =
       prompts.SaveFile(caption, previous.absolutePath(), previous.fileName(),
                        QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));

@@ -16,6 +16,7 @@
 #include "job/SettingsFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
+#include "platform/TextLines.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
 
@@ -82,15 +83,17 @@ bool IsBlankText(std::string_view text) {
   return true;
 }
 
-// Cuts the text into records and fields. Carriage returns are dropped everywhere; a line feed
-// ends a record unless it lies inside a quoted field, where it becomes a blank.
+// Cuts the text into records and fields. A line end (a line feed, a carriage return and a line
+// feed, or a carriage return alone) ends a record unless it lies inside a quoted field, where it
+// becomes one blank.
 std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
   std::vector<Record> records;
   std::size_t pos = 0;
   int line = 1;
   if (headerLine) {
-    const std::size_t end = text.find('\n');
-    pos = end == std::string_view::npos ? text.size() : end + 1;
+    std::string_view rest = text;
+    TakeLine(rest);
+    pos = text.size() - rest.size();
     line = 2;
   }
   const std::size_t n = text.size();
@@ -113,10 +116,11 @@ std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
             } else {
               closed = true;
             }
-          } else if (c == '\n') {
+          } else if (const std::size_t end = LineEndAt(text, pos - 1); end > 0) {
             field.Text += ' ';
+            pos += end - 1;
             ++line;
-          } else if (c != '\r') {
+          } else {
             field.Text += c;
           }
         }
@@ -126,16 +130,16 @@ std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
         }
       }
       // Unquoted text, or what follows a closing quote, up to the separator or the line's end.
-      while (pos < n && text[pos] != ';' && text[pos] != '\n') {
-        if (text[pos] != '\r') field.Text += text[pos];
+      while (pos < n && text[pos] != ';' && LineEndAt(text, pos) == 0) {
+        field.Text += text[pos];
         ++pos;
       }
       record.Fields.push_back(std::move(field));
       if (pos < n && text[pos] == ';') {
         ++pos;
       } else {
-        if (pos < n) {  // the line feed
-          ++pos;
+        if (pos < n) {  // the line end
+          pos += LineEndAt(text, pos);
           ++line;
         }
         recordEnds = true;
@@ -443,14 +447,13 @@ std::optional<std::string> FirstLineAsPart(const ImportRequest& request) {
   if (!request.HeaderLine || ImportColumnsProblem(request.Columns)) return std::nullopt;
   try {
     const std::string text = DecodeFileText(request.Bytes);
-    const std::string_view first = std::string_view(text).substr(0, text.find('\n'));
+    std::string_view rest = text;
+    const std::string_view first = TakeLine(rest);
     const std::vector<Record> records = SplitRecords(first, false);
     if (records.empty()) return std::nullopt;
     PartReader reader(request);
     reader.Read(records.front(), 0);
-    std::string line(first);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return std::string(first);
   } catch (const Refusal&) {
     return std::nullopt;
   }

@@ -8,7 +8,8 @@
 // - Encoding: a UTF-8 byte order mark makes the file UTF-8; without one, a file that is valid
 //   UTF-8 is UTF-8 and any other is Windows-1252. A NUL byte (UTF-16, binary files) refuses the
 //   file. At most kMaxImportFileBytes.
-// - Records: a line feed ends a record, the last line needs none; carriage returns are dropped;
+// - Records: a line end ends a record, the last line needs none: a line feed, a carriage return
+//   and a line feed, or a carriage return alone (a spreadsheet's "CSV (Macintosh)") alike;
 //   blank lines (and lines whose fields are all blank) are skipped. The first line is skipped
 //   when the request says it holds the column titles.
 // - Fields: separated by ";". A field that starts with a double quote is quoted as spreadsheets

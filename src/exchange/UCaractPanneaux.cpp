@@ -161,7 +161,7 @@ void TFCaractPanneaux::BtnCopierClick() {
 void TFCaractPanneaux::BtnImprimerClick() {
   if (Printer == nullptr || SummaryLines == nullptr) return;
   // A printer that writes to a file asks for it: an earlier print is never overwritten unasked.
-  if (!AskPrintFile(*Printer, prompts_, BtnImprimer->text())) return;
+  if (!AskPrintFile(*Printer, prompts_, BtnImprimer->text(), FirstPrintFile)) return;
   try {
     QtPrintTarget target(*Printer);
     PrintSummary(target, SummaryPrintInputs{.Lines = *SummaryLines,

@@ -35,6 +35,8 @@ class TFCaractPanneaux : public DialogFrame {
   TFListesChutes* OffcutList = nullptr;
   // Where "Imprimer" prints: the main window's printer for the run. None: the button is grey.
   QPrinter* Printer = nullptr;
+  // The PDF file "Imprimer" offers when the printer writes PDF files and none was written yet.
+  QString FirstPrintFile;
 
   QListWidget* LstBxPanneaux = nullptr;
   QListWidget* LstBxDetail = nullptr;

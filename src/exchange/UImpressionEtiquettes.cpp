@@ -303,7 +303,7 @@ void TFImpEtiquettes::BtnImprimerClick() {
                                 .Unit = Unit,
                                 .DecimalSeparator = DecimalSeparator};
   // A printer that writes to a file asks for it: an earlier print is never overwritten unasked.
-  if (!AskPrintFile(*Printer, prompts_, BtnImprimer->text())) return;
+  if (!AskPrintFile(*Printer, prompts_, BtnImprimer->text(), FirstPrintFile)) return;
   LabelPrintReport report;
   try {
     const WaitCursor busy;

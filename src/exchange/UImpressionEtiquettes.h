@@ -63,6 +63,8 @@ class TFImpEtiquettes : public DialogFrame {
   UNITE_MESURE Unit;
   char DecimalSeparator = ',';
   QPrinter* Printer = nullptr;  // where the labels go, without a print dialog
+  // The PDF file "Imprimer" offers when the printer writes PDF files and none was written yet.
+  QString FirstPrintFile;
 
   // ---- Read back --------------------------------------------------------------------------------
   // A format was added or deleted during this showing.

@@ -5,6 +5,7 @@
 
 #include "platform/Blanks.h"
 #include "platform/FileIO.h"
+#include "platform/TextLines.h"
 
 namespace tranchex {
 namespace {
@@ -34,15 +35,7 @@ std::optional<IniFile> IniFile::Parse(std::string_view text) {
   IniFile ini;
   Section* current = nullptr;  // keys before any section belong to none
   while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    std::string_view line = text.substr(0, end);
-    if (end == std::string_view::npos) {
-      text = {};
-    } else {
-      text.remove_prefix(end + ((text[end] == '\r' && end + 1 < text.size() &&
-                                 text[end + 1] == '\n') ? 2 : 1));
-    }
-    line = TrimBlanks(line);
+    const std::string_view line = TrimBlanks(TakeLine(text));
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       const std::size_t close = line.find(']');

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/TextLines.h"
+
 namespace tranchex {
 namespace {
 
@@ -33,10 +35,7 @@ bool TextTable::parse(std::string_view source, std::string* error) {
   };
   while (!source.empty()) {
     ++lineNo;
-    const std::size_t eol = source.find('\n');
-    std::string_view line = source.substr(0, eol);
-    source.remove_prefix(eol == std::string_view::npos ? source.size() : eol + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = TakeLine(source);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return fail("pas de tabulation après l'identifiant");

@@ -1,9 +1,9 @@
 #include "shell/DataFolderLock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -12,155 +12,316 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <limits>
 #include <string>
+#include <thread>
 
 #include "platform/FileIO.h"
 
 namespace tranchex {
 namespace {
 
-// The system's mark of a kernel thread among a process's flags.
-constexpr unsigned long kKernelThreadFlag = 0x00200000;
+// A lock file whose lines are not all written yet, and which no process holds, may be one its
+// maker has just made and not yet locked (a maker locks before it writes): it is left alone this
+// long after it was last written.
+constexpr std::chrono::seconds kMakingTime{2};
+// How long start-up waits for such a file to be locked, or to grow old, one look at a time.
+constexpr std::chrono::milliseconds kLookAgain{5};
+// Each round acts on what it found: a round ends when the file changed under it. Bounded, so that
+// start-up never spins for ever on a folder that changes all the time.
+constexpr int kRounds = 1000;
 
-// The start of a small file (a lock, a file of /proc), empty when it cannot be read.
-QByteArray ReadSmallFile(const QByteArray& path) {
+struct FileId {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+FileId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+std::optional<FileId> NamedFile(const QByteArray& native) {
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0) return std::nullopt;
+  return IdOf(st);
+}
+
+// The start of an open file (a lock is a few lines long).
+QByteArray ReadStart(int fd) {
+  QByteArray bytes;
+  char buffer[4096];
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+  if (n > 0) bytes = QByteArray(buffer, n);
+  return bytes;
+}
+
+// The locks the system holds for every process, as any user may read them.
+std::optional<QByteArray> SystemLockList() {
   try {
-    return QByteArray::fromStdString(ReadFileStart(path.toStdString(), 4096));
+    return QByteArray::fromStdString(ReadFileStart("/proc/locks", 64u * 1024u * 1024u));
   } catch (const std::exception&) {
-    return {};
+    return std::nullopt;
   }
+}
+
+// "1: FLOCK  ADVISORY  WRITE 4242 fe:00:1234 0 EOF": a lock held on the file of device fe:00
+// (major and minor in hex) and inode 1234. A line whose second word is "->" is a process waiting
+// for that lock, not holding it.
+bool ListsALockOn(const QByteArray& list, FileId id) {
+  const QByteArray wanted = QByteArray::number(major(id.Device), 16).rightJustified(2, '0') +
+                            ':' +
+                            QByteArray::number(minor(id.Device), 16).rightJustified(2, '0') +
+                            ':' + QByteArray::number(static_cast<qulonglong>(id.Inode));
+  for (const QByteArray& line : list.split('\n')) {
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() < 6 || words[1] == "->") continue;
+    if (words[5] == wanted) return true;
+  }
+  return false;
 }
 
 // Whether a process holds the file open and locked, as a running copy holds its lock for its
-// whole run, whoever runs it. Never waits.
-bool HeldLocked(const QByteArray& native) {
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return held;
+// whole run, whoever runs it. A file we may open is tried with a lock of our own, which the
+// holder's refuses (never waiting); a file we may not open is looked up in the system's list.
+// Nothing when neither can tell.
+std::optional<bool> Held(int fd, FileId id) {
+  if (fd >= 0) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+      ::flock(fd, LOCK_UN);
+      return false;
+    }
+    if (errno == EWOULDBLOCK) return true;
+  }
+  const std::optional<QByteArray> list = SystemLockList();
+  if (!list) return std::nullopt;
+  return ListsALockOn(*list, id);
 }
 
-}  // namespace
-
-ProcessFacts ReadProcessFacts(qint64 pid) {
-  ProcessFacts facts;
-  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return facts;
-  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return facts;
-  facts.Running = true;
-  const QByteArray folder = "/proc/" + QByteArray::number(pid);
-  // "pid (command) state ppid pgrp session tty tpgid flags ...": the command may hold spaces
-  // and brackets of its own, so it ends at the last bracket.
-  const QByteArray stat = ReadSmallFile(folder + "/stat");
-  const qsizetype open = stat.indexOf('(');
-  const qsizetype close = stat.lastIndexOf(')');
-  if (open >= 0 && close > open) {
-    facts.Command = stat.mid(open + 1, close - open - 1);
-    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
-    // A process that ended and waits to be reaped holds nothing.
-    if (fields.value(0) == "Z" || fields.value(0) == "X") facts.Running = false;
-    bool isNumber = false;
-    const unsigned long flags = fields.value(6).toULong(&isNumber);
-    facts.KernelThread = isNumber && (flags & kKernelThreadFlag) != 0;
-  }
-  char target[4096];
-  const ssize_t n = ::readlink((folder + "/exe").constData(), target, sizeof target);
-  if (n > 0 && static_cast<std::size_t>(n) < sizeof target) {
-    facts.ProgramFile = QByteArray(target, n);
-  }
-  return facts;
-}
-
-bool IsCopyOf(const ProcessFacts& process, const QByteArray& programName) {
-  if (!process.Running || process.KernelThread) return false;
-  if (programName.isEmpty()) return true;
-  if (!process.ProgramFile.isEmpty()) {
-    QByteArray running = process.ProgramFile;
-    // A program file replaced while it runs (an update) is still that program.
-    if (running.endsWith(" (deleted)")) running.chop(10);
-    return running.mid(running.lastIndexOf('/') + 1) == programName;
-  }
-  // Another user's process: its command name is all there is to go by.
-  if (process.Command.isEmpty()) return true;
-  return process.Command == programName.left(kCommandNameMax);
-}
-
-namespace {
-
-// Who holds the data folder's lock, as its file says. The file is read without ever waiting on
-// it.
-struct DataLockHolder {
+// What a look at the lock file found.
+struct Finding {
   enum class Kind {
     Nobody,         // no lock file
-    Stale,          // empty, unreadable or garbled, or naming no live copy on this machine
-    LiveHere,       // a live copy on this machine: the file is held open and locked, or its
-                    // process is a copy
+    Leftover,       // a lock no process holds, old enough to judge
+    Making,         // a lock so new that its maker may not have locked it yet
+    LiveHere,       // a process on this machine holds it
     OtherComputer,  // written by another computer: it cannot be checked from here
-    NotAFile        // a FIFO, a folder, a link: nothing a lock of ours would be
+    NotAFile,       // a FIFO, a folder, a link: nothing a lock of ours would be
+    Changed,        // replaced while we looked: look again
+    Unknown,        // the path cannot be looked at (a folder we may not search)
   } What = Kind::Nobody;
+  FileId Id;
+  bool MayOpen = false;
+  timespec LastChange{};  // a file we may not open is known by this too
   QString Host;
   QDateTime Since;
 };
 
-DataLockHolder ReadDataLockHolder(const QString& path) {
+Finding Look(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
+  Finding found;
   struct stat st {};
   if (::lstat(native.constData(), &st) != 0) {
-    return {errno == ENOENT ? DataLockHolder::Kind::Nobody : DataLockHolder::Kind::Stale, {}, {}};
+    found.What = errno == ENOENT ? Finding::Kind::Nobody : Finding::Kind::Unknown;
+    return found;
   }
-  if (!S_ISREG(st.st_mode)) return {DataLockHolder::Kind::NotAFile, {}, {}};
-  const QList<QByteArray> lines = ReadSmallFile(native).split('\n');
-  bool isNumber = false;
-  const qint64 pid = lines.value(0).toLongLong(&isNumber);
-  const bool wellFormed = isNumber && pid > 0 && lines.size() >= 3;
-  const QString host = wellFormed ? QString::fromUtf8(lines[2]) : QString();
+  // Never opened: a FIFO would hold start-up until someone writes to it.
+  if (!S_ISREG(st.st_mode)) {
+    found.What = Finding::Kind::NotAFile;
+    return found;
+  }
+  found.Id = IdOf(st);
+  found.LastChange = st.st_ctim;
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  found.MayOpen = fd >= 0;
+  // Gone or replaced between the two looks: its number may already name a new file.
+  if (fd < 0 && errno != EACCES && errno != EPERM) {
+    found.What = Finding::Kind::Changed;
+    return found;
+  }
+  struct stat opened {};
+  if (fd >= 0 && (::fstat(fd, &opened) != 0 || IdOf(opened) != found.Id)) {
+    ::close(fd);
+    found.What = Finding::Kind::Changed;
+    return found;
+  }
+  const QByteArray text = fd >= 0 ? ReadStart(fd) : QByteArray();
+  const QList<QByteArray> lines = text.split('\n');
+  const QString host = lines.size() >= 3 ? QString::fromUtf8(lines[2]) : QString();
   if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
-    return {DataLockHolder::Kind::OtherComputer, host, QFileInfo(path).lastModified()};
+    if (fd >= 0) ::close(fd);
+    found.What = Finding::Kind::OtherComputer;
+    found.Host = host;
+    found.Since = QFileInfo(path).lastModified();
+    return found;
   }
-  // A copy holds its lock locked from the moment it makes it, before its lines are written.
-  if (HeldLocked(native)) return {DataLockHolder::Kind::LiveHere, {}, {}};
-  if (!wellFormed) return {DataLockHolder::Kind::Stale, {}, {}};
-  return {IsCopyOf(ReadProcessFacts(pid), lines[1]) ? DataLockHolder::Kind::LiveHere
-                                                     : DataLockHolder::Kind::Stale,
-          {}, {}};
+  const std::optional<bool> held = Held(fd, found.Id);
+  if (fd >= 0) ::close(fd);
+  if (held.value_or(false)) {
+    found.What = Finding::Kind::LiveHere;
+    return found;
+  }
+  // A maker writes its lines once it holds the lock: lines ending with a line end tell a lock
+  // that was locked and let go (its copy ended), whatever its number names now.
+  bool isNumber = false;
+  const bool written = text.endsWith('\n') && lines.size() >= 4 &&
+                       lines[0].toLongLong(&isNumber) > 0 && isNumber;
+  // The boot's id tells a lock from before a reboot.
+  const QByteArray boot = lines.size() >= 6 ? lines[4] : QByteArray();
+  const QByteArray thisBoot = QSysInfo::bootUniqueId();
+  const bool beforeReboot = !boot.isEmpty() && !thisBoot.isEmpty() && boot != thisBoot;
+  const auto writtenAt = std::chrono::seconds(st.st_mtim.tv_sec) +
+                         std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+  const auto age = std::chrono::system_clock::now().time_since_epoch() - writtenAt;
+  const bool young = age > -kMakingTime && age < kMakingTime;
+  found.What = written || beforeReboot || !young ? Finding::Kind::Leftover
+                                                 : Finding::Kind::Making;
+  return found;
+}
+
+// What one step of taking the lock came to: done with a result, or look again.
+using Step = std::optional<DataLockResult>;
+
+DataLockResult Result(DataLockResult::Kind kind) { return {kind, {}, {}, {}}; }
+
+Step FolderNotWritable(int error) {
+  return DataLockResult{DataLockResult::Kind::FolderNotWritable, {}, {},
+                        QString::fromLocal8Bit(std::strerror(error))};
+}
+
+// Removes a leftover, as the save's clean-up removes a killed save's temporary file: locked by
+// us first, so that no copy holds it, and only while its path still names that very file. A
+// leftover we may not open (another user's, read for them alone) is removed when the system
+// lists no lock on it and its path still names it, unchanged since it was judged (a file made
+// since under the freed number is a new file, changed later).
+Step RemoveLeftover(const QString& path, const Finding& leftover) {
+  const QByteArray native = QFile::encodeName(path);
+  int fd = -1;
+  if (leftover.MayOpen) {
+    fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || IdOf(opened) != leftover.Id ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (fd >= 0) ::close(fd);
+      return std::nullopt;  // gone, replaced or taken meanwhile
+    }
+  } else {
+    struct stat named {};
+    if (::lstat(native.constData(), &named) != 0 || IdOf(named) != leftover.Id ||
+        named.st_ctim.tv_sec != leftover.LastChange.tv_sec ||
+        named.st_ctim.tv_nsec != leftover.LastChange.tv_nsec ||
+        Held(-1, leftover.Id).value_or(false)) {
+      return std::nullopt;
+    }
+  }
+  Step step;
+  if (NamedFile(native) == leftover.Id && ::unlink(native.constData()) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    step = FolderNotWritable(errno);
+  }
+  if (fd >= 0) ::close(fd);
+  return step;
+}
+
+QByteArray LockLines() {
+  char program[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", program, sizeof program);
+  QByteArray name = n > 0 && static_cast<std::size_t>(n) < sizeof program
+                        ? QByteArray(program, n)
+                        : QByteArray();
+  name = name.mid(name.lastIndexOf('/') + 1);
+  return QByteArray::number(::getpid()) + '\n' + name + '\n' +
+         QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+         QSysInfo::bootUniqueId() + '\n';
+}
+
+// Makes the lock file, locks it and writes its lines. The lock counts once the file is locked and
+// its path still names it: a copy that removed it between the making and the lock (it found it
+// old and unlocked) leaves us an unnamed file, and we start again.
+Step MakeLock(const QString& path, std::unique_ptr<HeldDataLock>& lock) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd =
+      ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return std::nullopt;  // made by another meanwhile: look at it
+    return Result(DataLockResult::Kind::NotTaken);
+  }
+  // Another copy's look may hold it for a moment, or a remover that found it old and unlocked
+  // (a maker stopped between the making and the lock): wait for either, never for ever.
+  const auto giveUp = std::chrono::steady_clock::now() + kMakingTime;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int refused = errno;
+    // A file system that takes no lock: the file is made all the same, as every version did.
+    if (refused != EWOULDBLOCK && refused != EINTR) break;
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      ::close(fd);
+      return std::nullopt;  // held for long by another: the next look tells by whom
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0 || NamedFile(native) != IdOf(st)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const QByteArray lines = LockLines();
+  if (::write(fd, lines.constData(), static_cast<std::size_t>(lines.size())) != lines.size()) {
+    ::unlink(native.constData());  // a full disk: the lock is ours, nobody else's
+    ::close(fd);
+    return Result(DataLockResult::Kind::NotTaken);
+  }
+  ::fdatasync(fd);
+  lock = std::make_unique<HeldDataLock>(native, fd, st.st_dev, st.st_ino);
+  return Result(DataLockResult::Kind::Taken);
 }
 
 }  // namespace
 
-DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<QLockFile>& lock) {
+HeldDataLock::HeldDataLock(QByteArray path, int fd, dev_t device, ino_t inode)
+    : path_(std::move(path)), fd_(fd), device_(device), inode_(inode) {}
+
+HeldDataLock::~HeldDataLock() {
+  // Removed while still locked, and only while its path names it: a copy starting now finds
+  // either our locked file or none.
+  if (NamedFile(path_) == FileId{device_, inode_}) ::unlink(path_.constData());
+  ::close(fd_);
+}
+
+DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<HeldDataLock>& lock) {
   lock.reset();
-  const DataLockHolder holder = ReadDataLockHolder(path);
-  switch (holder.What) {
-    case DataLockHolder::Kind::NotAFile:
-      // Never opened: a FIFO would hold start-up until someone writes to it.
-      return {DataLockResult::Kind::NotAFile, {}, {}, {}};
-    case DataLockHolder::Kind::OtherComputer:
-      return {DataLockResult::Kind::HeldElsewhere, holder.Host, holder.Since, {}};
-    case DataLockHolder::Kind::LiveHere:
-      return {DataLockResult::Kind::HeldHere, {}, {}, {}};
-    case DataLockHolder::Kind::Stale:
-      // What a power cut, a crash, a reboot or a copied folder leaves: taken over silently,
-      // unless the folder does not let us remove it.
-      if (::unlink(QFile::encodeName(path).constData()) != 0 &&
-          (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        return {DataLockResult::Kind::FolderNotWritable, {}, {},
-                QString::fromLocal8Bit(std::strerror(errno))};
-      }
-      break;
-    case DataLockHolder::Kind::Nobody:
-      break;
+  for (int round = 0; round < kRounds; ++round) {
+    const Finding found = Look(path);
+    Step step;
+    switch (found.What) {
+      case Finding::Kind::NotAFile:
+        return Result(DataLockResult::Kind::NotAFile);
+      case Finding::Kind::OtherComputer:
+        return {DataLockResult::Kind::HeldElsewhere, found.Host, found.Since, {}};
+      case Finding::Kind::LiveHere:
+        return Result(DataLockResult::Kind::HeldHere);
+      case Finding::Kind::Making:
+        std::this_thread::sleep_for(kLookAgain);
+        break;
+      case Finding::Kind::Changed:
+        break;
+      case Finding::Kind::Leftover:
+        step = RemoveLeftover(path, found);
+        break;
+      case Finding::Kind::Nobody:
+      case Finding::Kind::Unknown:
+        step = MakeLock(path, lock);
+        break;
+    }
+    if (step) return *step;
   }
-  lock = std::make_unique<QLockFile>(path);
-  // Held for the whole run, however long: only a lock this check found stale goes.
-  lock->setStaleLockTime(0);
-  if (lock->tryLock(0)) return {DataLockResult::Kind::Taken, {}, {}, {}};
-  const bool heldByAnother = lock->error() == QLockFile::LockFailedError;
-  lock.reset();
-  // A lock taken meanwhile is told as one found would be.
-  return {heldByAnother ? DataLockResult::Kind::HeldHere : DataLockResult::Kind::NotTaken, {},
-          {}, {}};
+  return Result(DataLockResult::Kind::NotTaken);
+}
+
+std::optional<bool> SystemListsALockOn(const QString& path) {
+  const std::optional<FileId> id = NamedFile(QFile::encodeName(path));
+  if (!id) return std::nullopt;
+  const std::optional<QByteArray> list = SystemLockList();
+  if (!list) return std::nullopt;
+  return ListsALockOn(*list, *id);
 }
 
 }  // namespace tranchex

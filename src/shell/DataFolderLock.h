@@ -1,46 +1,48 @@
 #pragma once
 // The data folder's lock: a second copy of the program on one data folder is told at start. The
-// lock file is QLockFile's, held for the whole run: the process number, the program file's name
-// and the host, one a line.
+// lock file is held locked (flock) by the copy that made it, for its whole run, and holds one a
+// line its process number, its program file's name, its host, the machine's id and the boot's
+// id (the lines QLockFile writes, so that every version of the program reads it).
+//
+// A lock is judged by whether a process holds it, never by what its number names now: a number
+// may since belong to any program, another copy on another data folder, a process of another
+// user or one the system hides. A lock no process holds is a leftover (a crash, a power cut, a
+// reboot, a copied folder). A leftover is removed only once locked by the remover and still named
+// by its path, and a lock is made, locked and then found still named before it counts as taken:
+// two copies starting at once never both hold the folder.
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QLockFile>
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+#include <sys/types.h>
 
 namespace tranchex {
 
-// What any user may read of a process, whoever runs it. The program file a process runs may be
-// read by its owner alone: a copy run by another user sharing the data folder is known by its
-// command name.
-struct ProcessFacts {
-  bool Running = false;       // the number names a live process
-  bool KernelThread = false;  // a thread of the system's own: it runs no program
-  QByteArray Command;         // the command name, which the system cuts to 15 bytes
-  QByteArray ProgramFile;     // the program file, when we may read it; " (deleted)" ends it
-                              // when the file was replaced while it runs (an update)
+// The lock while this copy holds it; let go when it goes, its file removed.
+class HeldDataLock {
+ public:
+  HeldDataLock(QByteArray path, int fd, dev_t device, ino_t inode);
+  ~HeldDataLock();
+  HeldDataLock(const HeldDataLock&) = delete;
+  HeldDataLock& operator=(const HeldDataLock&) = delete;
+
+ private:
+  QByteArray path_;
+  int fd_;
+  dev_t device_;
+  ino_t inode_;
 };
-
-// The longest command name the system keeps.
-constexpr qsizetype kCommandNameMax = 15;
-
-// The facts of the process numbered pid, read from /proc.
-ProcessFacts ReadProcessFacts(qint64 pid);
-
-// Whether a process is a copy of the program a lock names: a kernel thread, or a process that
-// runs another program, is no copy, whoever runs it, and its lock is a leftover. A program file
-// replaced while it runs is still that program. A lock that names no program, or a process
-// nothing can be read of, is taken as a copy.
-bool IsCopyOf(const ProcessFacts& process, const QByteArray& programName);
 
 // What taking the data folder's lock came to.
 struct DataLockResult {
   enum class Kind {
     Taken,              // this copy holds the lock
     NotTaken,           // a folder where no lock can be made, and none was left: nothing to say
-    HeldHere,           // a live copy on this machine holds it, however long it has run
+    HeldHere,           // a process on this machine holds it, however long it has run
     HeldElsewhere,      // another computer's lock
     NotAFile,           // the lock's name is taken by a FIFO, a folder or a link
     FolderNotWritable,  // a leftover lock that the folder does not let us remove
@@ -50,9 +52,13 @@ struct DataLockResult {
   QString Reason;  // FolderNotWritable: the system's words
 };
 
-// Takes the lock file at path into `lock` (left empty when not taken). A leftover lock (empty,
-// unreadable or garbled, or naming no live copy on this machine) is removed first, without a
-// word.
-DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<QLockFile>& lock);
+// Takes the lock file at path into `lock` (left empty when not taken). A leftover is removed
+// first, without a word.
+DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<HeldDataLock>& lock);
+
+// Whether the system lists a lock held on the file at path (its device and inode), whoever holds
+// it: what any user may read (/proc/locks) of a file they may not open. Nothing when the file or
+// the list cannot be read.
+std::optional<bool> SystemListsALockOn(const QString& path);
 
 }  // namespace tranchex

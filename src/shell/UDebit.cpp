@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QMenuBar>
 #include <QPainter>

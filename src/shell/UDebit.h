@@ -36,12 +36,13 @@
 #include "job/SpeciesList.h"
 
 class QAction;
-class QLockFile;
 class QLineEdit;
 class QMenu;
 class QToolButton;
 
 namespace tranchex {
+
+class HeldDataLock;
 
 class Prompts;
 class TFDebit;
@@ -293,6 +294,8 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   void PrintView(bool askPages);     // the body of both: the whole view, or the pages asked
   // The printer both print commands use, kept for the whole run.
   QPrinter& SessionPrinter();
+  // The PDF file a print button offers before any was written: the job's name in the job folder.
+  QString FirstPrintFile() const;
   void BtnPremierClick();
   void BtnPrecedentClick();
   void BtnSuivantClick();
@@ -429,7 +432,7 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   // Two copies on one data folder. The lock is held by the copy that started first; each list
   // file's digest as read at start (or last written) tells at close whether another copy wrote
   // it meanwhile, and the recent list as read tells whether this copy changed it.
-  std::unique_ptr<QLockFile> dataLock_;
+  std::unique_ptr<HeldDataLock> dataLock_;
   std::map<std::string, std::optional<std::size_t>> listDigests_;
   RecentJobList recentAtStart_{};
 };

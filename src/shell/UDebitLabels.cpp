@@ -21,6 +21,7 @@ void TFDebit::EtiquettesClick() {
   dialog.Unit = settings_.MeasureUnit;
   dialog.DecimalSeparator = Measures.DecimalSeparator;
   dialog.Printer = &SessionPrinter();
+  dialog.FirstPrintFile = FirstPrintFile();
   PlaceDialog(dialog, *this, 14);
   dialog.BtnImprimer->setEnabled(job_.JobLoaded != 0);
   prompts_.ShowModal(dialog);

@@ -21,6 +21,14 @@ TFDebit::PrintSession& TFDebit::Printing() {
 
 QPrinter& TFDebit::SessionPrinter() { return Printing().Printer; }
 
+// A print to a PDF file, before any was written (a machine without a printer), starts on the
+// job's name in the job folder, whichever print button asks.
+QString TFDebit::FirstPrintFile() const {
+  return QDir(JobFolderPath())
+      .filePath(QFileInfo(QString::fromStdString(job_.JobName)).completeBaseName() +
+                QStringLiteral(".pdf"));
+}
+
 void TFDebit::BtnImpressionClick() { PrintView(false); }
 
 void TFDebit::ImprimerClick() { PrintView(true); }
@@ -43,15 +51,10 @@ void TFDebit::PrintView(bool askPages) {
     // carry over; a printer that writes to a file asks for the file.
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges(QPageRanges());
-    // Without a printer the print goes to a PDF file, as the print dialog offers: the file is
-    // asked for, starting on the job's name in the job folder.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-      printer.setOutputFileName(
-          QDir(JobFolderPath())
-              .filePath(QFileInfo(QString::fromStdString(job_.JobName)).completeBaseName() +
-                        QStringLiteral(".pdf")));
+    if (!AskPrintFile(printer, prompts_, Imprimer->text().remove(QLatin1Char('&')),
+                      FirstPrintFile())) {
+      return;
     }
-    if (!AskPrintFile(printer, prompts_, Imprimer->text().remove(QLatin1Char('&')))) return;
   }
   QtPrintTarget target(printer);
   SetBusy(true);

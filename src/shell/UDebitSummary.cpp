@@ -24,6 +24,7 @@ void TFDebit::RecapClick() {
   window.DecimalSeparator = Measures.DecimalSeparator;
   // "Imprimer" prints on the window's printer for the run, without a dialog.
   window.Printer = &SessionPrinter();
+  window.FirstPrintFile = FirstPrintFile();
   // The offcut list the summary opens reads the same job.
   TFListesChutes& offcuts = *FListesChutes;
   offcuts.Job = &job_;

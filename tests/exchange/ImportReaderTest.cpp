@@ -135,6 +135,59 @@ TEST(ImportReaderTest, ReadsTheFilesSpreadsheetsSave) {
 
 // ---- Lines it reads ----------------------------------------------------------------------------
 
+// One sheet saved with each kind of line end: a line feed (Linux), a carriage return and a line
+// feed (Windows), a carriage return alone (a spreadsheet's "CSV (Macintosh)"), and all three
+// mixed. Each reads as the same parts on the same lines: the title line skipped, the blank line
+// passed over, the line break inside a quoted designation one blank, the last line with or
+// without its end.
+TEST(ImportReaderTest, EveryKindOfLineEndReadsAlike) {
+  const std::vector<std::string> lines = {
+      "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;Sens du fil",
+      "A;Etagere;2;120;40;19;Chene;1",
+      "",
+      "B;\"Tiroir",
+      "haut\";1;50;30;19;Pin;0",
+      "C;Dos;3;80;60;19;Pin;2",
+  };
+  const std::vector<Expected> parts = {{"A", "Etagere", "Chene", 2, 1200, 400, 190, 1},
+                                       {"B", "Tiroir haut", "Pin", 1, 500, 300, 190, 0},
+                                       {"C", "Dos", "Pin", 3, 800, 600, 190, 2}};
+  const std::vector<int> partLines = {2, 4, 6};
+  const struct {
+    const char* name;
+    std::vector<std::string> ends;  // after each line, the last one's included
+  } cases[] = {
+      {"line feeds", {"\n", "\n", "\n", "\n", "\n", "\n"}},
+      {"carriage returns and line feeds", {"\r\n", "\r\n", "\r\n", "\r\n", "\r\n", "\r\n"}},
+      {"carriage returns alone", {"\r", "\r", "\r", "\r", "\r", "\r"}},
+      {"carriage returns alone, the last line without", {"\r", "\r", "\r", "\r", "\r", ""}},
+      {"the three mixed", {"\r", "\r\n", "\n", "\r", "\r\n", "\n"}},
+      {"the three mixed the other way", {"\r\n", "\n", "\r", "\n", "\r", ""}},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + c.ends[i];
+    ImportRequest request = Request(bytes);
+    request.HeaderLine = true;
+    const ImportReadResult result = ReadCuttingSheet(request);
+    const auto* got = std::get_if<std::vector<ImportedPart>>(&result);
+    ASSERT_NE(got, nullptr) << c.name << ": "
+                            << ImportErrorText(std::get<ImportError>(result), true);
+    ExpectParts(*got, parts, c.name);
+    for (std::size_t i = 0; i < partLines.size() && i < got->size(); ++i) {
+      EXPECT_EQ((*got)[i].Line, partLines[i]) << c.name << " part " << i;
+    }
+    // The title line is no part: nothing is offered from it, whatever ends it.
+    EXPECT_EQ(FirstLineAsPart(request), std::nullopt) << c.name;
+    // A first line that reads as a part is offered without its line end.
+    const std::string withoutTitles = bytes.substr(lines[0].size() + c.ends[0].size());
+    ImportRequest untitled = Request(withoutTitles);
+    untitled.HeaderLine = true;
+    EXPECT_EQ(FirstLineAsPart(untitled), std::optional<std::string>(lines[1])) << c.name;
+  }
+}
+
+
 TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
   const std::string row = "A;Etagere;2;120;40;19;Chene;1";
   const Expected etagere{"A", "Etagere", "Chene", 2, 1200, 400, 190, 1};

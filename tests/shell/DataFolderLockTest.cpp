@@ -1,10 +1,12 @@
-// The data folder's lock at start-up: a lock that names no live copy on this machine is taken over
-// without a word; a live copy's lock is told however old it is, and so is a copy whose program
-// file was replaced while it runs and a lock held locked by a live process; another computer's
-// lock is told with that computer's name and since when; a lock that is not a regular file is
-// never opened, and start-up goes on saying the lock could not be taken; a leftover lock in a
-// folder that forbids removing it says the folder cannot be written. Which process is a copy is
-// decided from what any user may read of it, tried on a table of processes.
+// The data folder's lock at start-up, judged by whether a process holds it: a lock no process
+// holds is taken over without a word, whatever its number names now (this very process, a
+// namesake program, a kernel thread, a zombie, another user's process) and however it was left
+// (empty, garbled, from before a reboot); a lock a live process holds is told however old it is,
+// whatever program that process runs and whoever runs it, even when the lock cannot be opened;
+// two copies starting at once never both hold it; another computer's lock is told with that
+// computer's name and since when; a lock that is not a regular file is never opened, and start-up
+// goes on saying the lock could not be taken; a leftover lock in a folder that forbids removing it
+// says the folder cannot be written.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -87,65 +89,75 @@ void EndProcess(pid_t pid) {
   ::waitpid(pid, nullptr, 0);
 }
 
-// Who a process is, as the lock's check sees it. Expected values come from the cases, never from
-// the process table of the machine the test runs on.
-TEST(DataLockDecision, OnlyACopyOfTheProgramHoldsALock) {
-  const QByteArray program = "tranchex";
-  const struct {
-    const char* name;
-    ProcessFacts process;
-    QByteArray programName;
-    bool copy;
-  } cases[] = {
-      {"no process under that number", {false, false, "", ""}, program, false},
-      {"a process that ended, not yet reaped", {false, false, "tranchex", ""}, program, false},
-      {"a kernel thread (pid 2 after a reboot)", {true, true, "kthreadd", ""}, program, false},
-      {"a kernel thread named as the program", {true, true, "tranchex", ""}, program, false},
-      {"another program of ours", {true, false, "sleep", "/usr/bin/sleep"}, program, false},
-      {"another user's program (pid 1)", {true, false, "systemd", ""}, program, false},
-      {"another user's copy (a shared data folder)", {true, false, "tranchex", ""}, program, true},
-      {"our copy", {true, false, "tranchex", "/opt/tranchex/tranchex"}, program, true},
-      {"our copy started under another command name",
-       {true, false, "atelier", "/opt/tranchex/tranchex"}, program, true},
-      {"our copy, its program file replaced by an update",
-       {true, false, "tranchex", "/opt/tranchex/tranchex (deleted)"}, program, true},
-      {"our process, another program file replaced",
-       {true, false, "sleep", "/usr/bin/sleep (deleted)"}, program, false},
-      {"another user's copy of a long program name, its command cut",
-       {true, false, "tranchex-atelie", ""}, "tranchex-atelier-2", true},
-      {"another user's program sharing the cut name's start",
-       {true, false, "tranchex-atel", ""}, "tranchex-atelier-2", false},
-      {"a process nothing can be read of", {true, false, "", ""}, program, true},
-      {"a lock naming no program, a live process", {true, false, "sleep", ""}, "", true},
-      {"a lock naming no program, a kernel thread", {true, true, "kworker/0:1", ""}, "", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsCopyOf(c.process, c.programName), c.copy) << c.name;
+// The lines a copy writes as the lock's maker: its process number, its program file's name, its
+// host, the machine's id and this boot's id.
+std::string LockLines(qint64 pid, const QString& program) {
+  return std::to_string(pid) + "\n" + program.toStdString() + "\n" +
+         QSysInfo::machineHostName().toStdString() + "\n" +
+         QSysInfo::machineUniqueId().toStdString() + "\n" +
+         QSysInfo::bootUniqueId().toStdString() + "\n";
+}
+
+// The number of the system's kernel thread kthreadd (2, where the system shows it), or 2 when it
+// is hidden: a number no copy of the program ever runs under.
+qint64 KernelThread() {
+  for (qint64 pid = 1; pid < 100; ++pid) {
+    const std::string comm = ReadBytes("/proc/" + std::to_string(pid) + "/comm");
+    if (comm == "kthreadd\n") return pid;
   }
+  return 2;
 }
 
-// The facts are read from what any user may read: the command name and the kernel thread mark
-// of our own process, of another program's and of a process that ended.
-TEST(DataLockDecision, ProcessFactsAreReadFromTheSystem) {
-  const ProcessFacts self = ReadProcessFacts(QCoreApplication::applicationPid());
-  EXPECT_TRUE(self.Running);
-  EXPECT_FALSE(self.KernelThread);
-  EXPECT_EQ(self.Command, OurProgram().toUtf8().left(kCommandNameMax));
-  EXPECT_EQ(QFileInfo(QFile::decodeName(self.ProgramFile)).fileName(), OurProgram());
-  EXPECT_TRUE(IsCopyOf(self, OurProgram().toUtf8()));
-
-  const pid_t sleeper = RunProgram("/bin/sleep");
-  const ProcessFacts other = ReadProcessFacts(sleeper);
-  EXPECT_TRUE(other.Running);
-  EXPECT_FALSE(other.KernelThread);
-  EXPECT_EQ(other.Command, "sleep");
-  EXPECT_FALSE(IsCopyOf(other, OurProgram().toUtf8()));
-  EndProcess(sleeper);
-  EXPECT_FALSE(ReadProcessFacts(sleeper).Running);
-  EXPECT_FALSE(ReadProcessFacts(0).Running);
-  EXPECT_FALSE(ReadProcessFacts(std::numeric_limits<qint64>::max()).Running);
+// A child that takes the data folder's lock and dies without letting go of its file and without
+// being reaped: a zombie, whose number the lock names.
+pid_t ZombieHolder(const QString& lock) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::unique_ptr<HeldDataLock> held;
+    const bool taken = TakeDataFolderLock(lock, held).What == DataLockResult::Kind::Taken;
+    (void)held.release();  // died: its file stays, and the system lets go of its lock
+    ::_exit(taken ? 0 : 1);
+  }
+  siginfo_t info{};
+  ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);  // ended, not reaped
+  return child;
 }
 
+std::string ProcessState(pid_t pid) {
+  const std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos ? std::string() : stat.substr(close + 2, 1);
+}
+
+// The system's list of locks tells a held lock by its file, whoever holds it: a lock this process
+// holds, one a child holds, and none once the child has died (a zombie holds nothing).
+TEST(DataLockDecision, TheSystemListsTheLocksHeldOnAFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "verrou";
+  const QString path = QString::fromStdString(file.string());
+  WriteBytes(file, "");
+  EXPECT_EQ(SystemListsALockOn(path), std::optional<bool>(false)) << "no process holds it";
+
+  const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(SystemListsALockOn(path), std::optional<bool>(true)) << "held by this process";
+  ::close(held);
+  EXPECT_EQ(SystemListsALockOn(path), std::optional<bool>(false)) << "let go";
+
+  fs::remove(file);
+  const pid_t zombie = ZombieHolder(path);
+  ASSERT_EQ(ProcessState(zombie), "Z");
+  ASSERT_TRUE(fs::exists(file)) << "the dead child's lock file stays";
+  EXPECT_EQ(SystemListsALockOn(path), std::optional<bool>(false)) << "a zombie holds nothing";
+  ::waitpid(zombie, nullptr, 0);
+
+  EXPECT_EQ(SystemListsALockOn(QString::fromStdString((dir.path() / "absent").string())),
+            std::nullopt);
+}
+
+// Leftovers of every kind: empty (a power cut), garbled, naming a process that ended or another
+// program's.
 TEST_F(DataFolderLock, ALockNamingNoLiveCopyIsTakenOverSilently) {
   // A live process of another program under a number the lock names.
   const pid_t other = RunProgram("/bin/sleep");
@@ -177,18 +189,67 @@ TEST_F(DataFolderLock, ALockNamingNoLiveCopyIsTakenOverSilently) {
   EndProcess(other);
 }
 
-// A copy still running after an update replaced its program file is still a copy: its lock is
-// told. The copy is a program file of that name (a copy of sleep), removed while it runs.
-TEST_F(DataFolderLock, ACopyWhoseProgramFileWasReplacedIsStillACopy) {
+// A lock that no process holds is a leftover, whatever its number names now: taken over without
+// a word. The numbers are those of processes that run now: this very process (a copy on another
+// data folder), a program whose name is the program's, another user's process, a kernel thread,
+// a zombie (a copy that died and was never reaped); and a lock from before a reboot.
+TEST_F(DataFolderLock, ALockNoProcessHoldsIsALeftoverWhateverItsNumberNames) {
+  const fs::path program = dir.path() / "tranchex";
+  fs::copy_file("/bin/sleep", program);
+  const pid_t namesake = RunProgram(program);
+  ASSERT_GT(namesake, 0);
+  const pid_t zombie = ZombieHolder(QString::fromStdString(Lock().string()));
+  ASSERT_EQ(ProcessState(zombie), "Z");
+  const std::string zombieLock = ReadBytes(Lock());
+  ASSERT_EQ(zombieLock.substr(0, zombieLock.find('\n')), std::to_string(zombie));
+  const qint64 self = QCoreApplication::applicationPid();
+  std::string beforeReboot = LockLines(self, OurProgram());
+  beforeReboot.replace(beforeReboot.rfind(QSysInfo::bootUniqueId().toStdString()),
+                       QSysInfo::bootUniqueId().size(), "00000000-0000-0000-0000-000000000000");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"this process, a copy on another data folder", LockLines(self, OurProgram())},
+      {"a program called as the program", LockLines(namesake, QStringLiteral("tranchex"))},
+      {"another user's process (pid 1)", LockLines(1, QStringLiteral("tranchex"))},
+      {"a kernel thread", LockLines(KernelThread(), QStringLiteral("tranchex"))},
+      {"a copy that died and was never reaped", zombieLock},
+      {"a lock from before a reboot", beforeReboot},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Lock(), c.bytes);
+    prompts = ScriptedPrompts();
+    Start();
+    EXPECT_TRUE(prompts.NoticeTexts().isEmpty())
+        << prompts.NoticeTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Holder(), std::to_string(self));
+    window.reset();
+    EXPECT_FALSE(fs::exists(Lock())) << "the lock goes with the window";
+  }
+  ::waitpid(zombie, nullptr, 0);
+  EndProcess(namesake);
+}
+
+// A lock a live process holds is a copy's, whatever program file it runs: one whose program file
+// an update replaced while it runs holds the folder all the same. The copy is a program of that
+// name (a copy of sleep) that took the lock locked as it started, its file removed while it runs.
+TEST_F(DataFolderLock, ALockALiveProcessHoldsIsToldWhateverItRuns) {
   const fs::path program = dir.path() / "tranchex-copie";
   fs::copy_file("/bin/sleep", program);
+  const std::string held = LockText(EndedProcess(), QStringLiteral("tranchex-copie"),
+                                    QSysInfo::machineHostName());
+  WriteBytes(Lock(), held);
+  const int fd = ::open(Lock().c_str(), O_RDONLY);  // handed to the copy
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   const pid_t copy = RunProgram(program);
+  ::close(fd);
   ASSERT_GT(copy, 0);
   fs::remove(program);
-  ASSERT_TRUE(ReadProcessFacts(copy).ProgramFile.endsWith(" (deleted)"));
-  const std::string held =
-      LockText(copy, QStringLiteral("tranchex-copie"), QSysInfo::machineHostName());
-  WriteBytes(Lock(), held);
+  ASSERT_EQ(SystemListsALockOn(QString::fromStdString(Lock().string())),
+            std::optional<bool>(true));
   Start();
   ASSERT_EQ(prompts.NoticeTexts().size(), 1);
   EXPECT_TRUE(prompts.NoticeTexts()[0].startsWith(
@@ -245,13 +306,14 @@ TEST_F(DataFolderLock, ALeftoverLockInAFolderThatCannotBeWrittenSaysSo) {
     fs::permissions(folder, fs::perms::owner_all);
     fs::remove(folder / "Tranchex.lock");  // read-only since the case before
     WriteBytes(folder / "Tranchex.lock", c.bytes);
+    DateBack(folder / "Tranchex.lock", QDateTime::currentDateTime().addSecs(-60));
     fs::permissions(folder / "Tranchex.lock", fs::perms::owner_read | fs::perms::group_read |
                                                   fs::perms::others_read);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
                                 fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     const test::ChildReport report = test::RunAsOrdinaryUser([&] {
-      std::unique_ptr<QLockFile> held;
+      std::unique_ptr<HeldDataLock> held;
       const DataLockResult result = TakeDataFolderLock(lock, held);
       return std::to_string(static_cast<int>(result.What)) + " " +
              std::to_string(held != nullptr) + " " + result.Reason.toStdString();
@@ -266,6 +328,147 @@ TEST_F(DataFolderLock, ALeftoverLockInAFolderThatCannotBeWrittenSaysSo) {
   }
   fs::permissions(folder, fs::perms::owner_all);
   EndProcess(sleeper);
+}
+
+// Another user's live copy, run with umask 077: its lock file is theirs to read alone. The system's
+// list of locks still tells that it is held: the copy starting is told, and the lock stays. Once
+// that copy has gone (its file left behind, which nobody holds), the lock is a leftover and is
+// taken over. The starting copy runs as an ordinary user (the test's user is the other user when
+// it runs as root); the data folder lets anyone make and remove a file.
+TEST_F(DataFolderLock, AnotherUsersLockThatCannotBeOpenedIsJudgedByItsHolder) {
+  const fs::path folder = dir.path() / "partage";
+  fs::create_directory(folder);
+  fs::permissions(dir.path(), fs::perms::others_exec | fs::perms::group_exec,
+                  fs::perm_options::add);
+  fs::permissions(folder, fs::perms::all);
+  const QString lock = QString::fromStdString((folder / "Tranchex.lock").string());
+  const auto startAsOrdinaryUser = [&] {
+    return test::RunAsOrdinaryUser([&] {
+      std::unique_ptr<HeldDataLock> held;
+      const DataLockResult result = TakeDataFolderLock(lock, held);
+      return std::to_string(static_cast<int>(result.What));
+    });
+  };
+  // Their copy: a child process that takes the lock with umask 077 and runs until told to die.
+  int ready[2], die[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(die), 0);
+  const pid_t theirs = ::fork();
+  if (theirs == 0) {
+    ::close(ready[0]);
+    ::close(die[1]);
+    ::umask(077);
+    std::unique_ptr<HeldDataLock> held;
+    const char taken =
+        TakeDataFolderLock(lock, held).What == DataLockResult::Kind::Taken ? 'y' : 'n';
+    (void)!::write(ready[1], &taken, 1);
+    char byte = 0;
+    (void)!::read(die[0], &byte, 1);
+    (void)held.release();  // killed: its file stays
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(die[0]);
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  ASSERT_EQ(taken, 'y');
+  ASSERT_EQ(fs::status(folder / "Tranchex.lock").permissions() & fs::perms::others_read,
+            fs::perms::none);
+  const std::string lines = ReadBytes(folder / "Tranchex.lock");
+
+  test::ChildReport report = startAsOrdinaryUser();
+  ASSERT_TRUE(report.Ended);
+  EXPECT_EQ(report.Told, std::to_string(static_cast<int>(DataLockResult::Kind::HeldHere)));
+  EXPECT_EQ(ReadBytes(folder / "Tranchex.lock"), lines) << "the live copy's lock stays";
+
+  // Their copy dies: its file stays, held by nobody.
+  ::close(die[1]);
+  ::waitpid(theirs, nullptr, 0);
+  ::close(ready[0]);
+  DateBack(folder / "Tranchex.lock", QDateTime::currentDateTime().addSecs(-60));
+  ASSERT_EQ(ReadBytes(folder / "Tranchex.lock"), lines);
+  report = startAsOrdinaryUser();
+  ASSERT_TRUE(report.Ended);
+  EXPECT_EQ(report.Told, std::to_string(static_cast<int>(DataLockResult::Kind::Taken)));
+}
+
+// Two copies starting at the same moment on a folder with a leftover lock (or none), a thousand
+// times: each round exactly one of the two holds the lock, the other is told, and the lock on
+// disk is the holder's. The copies are two child processes that take the lock together when the
+// test lets them go, report, and let go when the test says so. Whichever wins, the outcome is the
+// same: nothing here waits on a clock.
+TEST_F(DataFolderLock, TwoCopiesStartingAtOnceNeverBothHoldIt) {
+  const QString lock = QString::fromStdString(Lock().string());
+  int go[2], told[2], release[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(told), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  pid_t copies[2];
+  for (char who : {'0', '1'}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(go[1]);
+      ::close(told[0]);
+      ::close(release[1]);
+      char byte = 0;
+      while (::read(go[0], &byte, 1) == 1) {
+        std::unique_ptr<HeldDataLock> held;
+        const DataLockResult result = TakeDataFolderLock(lock, held);
+        const char report[2] = {who, static_cast<char>('0' + static_cast<int>(result.What))};
+        if (::write(told[1], report, 2) != 2) ::_exit(1);
+        if (::read(release[0], &byte, 1) != 1) ::_exit(1);
+        held.reset();
+        if (::write(told[1], report, 2) != 2) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    copies[who - '0'] = child;
+  }
+  ::close(go[0]);
+  ::close(told[1]);
+  ::close(release[0]);
+  const std::string leftovers[] = {
+      std::string(),  // none
+      LockLines(EndedProcess(), OurProgram()),
+      LockLines(QCoreApplication::applicationPid(), OurProgram()),
+      "",  // empty, from a power cut
+  };
+  int bothHeld = 0, noneHeld = 0;
+  for (int round = 0; round < 1000; ++round) {
+    const std::string& leftover = leftovers[round % 4];
+    if (round % 4 != 0) {
+      WriteBytes(Lock(), leftover);
+      DateBack(Lock(), QDateTime::currentDateTime().addSecs(-60));
+    }
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);  // both let go at once
+    char reports[4];
+    ASSERT_EQ(::read(told[0], reports, 2), 2);
+    ASSERT_EQ(::read(told[0], reports + 2, 2), 2);
+    const char taken = '0' + static_cast<int>(DataLockResult::Kind::Taken);
+    const char heldHere = '0' + static_cast<int>(DataLockResult::Kind::HeldHere);
+    const int holders = (reports[1] == taken) + (reports[3] == taken);
+    bothHeld += holders == 2;
+    noneHeld += holders == 0;
+    if (holders == 1) {
+      const char winner = reports[1] == taken ? reports[0] : reports[2];
+      EXPECT_EQ(reports[1] == taken ? reports[3] : reports[1], heldHere) << "round " << round;
+      EXPECT_EQ(Holder(), std::to_string(copies[winner - '0'])) << "round " << round;
+    }
+    ASSERT_EQ(::write(release[1], "rr", 2), 2);
+    ASSERT_EQ(::read(told[0], reports, 2), 2);
+    ASSERT_EQ(::read(told[0], reports, 2), 2);
+    ASSERT_FALSE(fs::exists(Lock())) << "round " << round << ": the holder's lock went with it";
+  }
+  ::close(go[1]);
+  ::close(release[1]);
+  for (pid_t copy : copies) {
+    int status = 0;
+    ::waitpid(copy, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ::close(told[0]);
+  EXPECT_EQ(bothHeld, 0);
+  EXPECT_EQ(noneHeld, 0);
 }
 
 // A copy that has run for an hour still holds the folder: the lock is not old, it is held. The

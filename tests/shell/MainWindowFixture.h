@@ -9,14 +9,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
+#include <QPrinter>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextIds.h"
 #include "platform/Texts.h"
 #include "dialogs/UGestEssence.h"
 #include "job/JobFile.h"
@@ -211,6 +215,30 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QString Folder() const { return QString::fromStdString(dir.path().string()); }
+
+  // On a machine without a printer (the window's printer writes PDF files and none is chosen
+  // yet), `print` clicks a print button: it asks for the file starting on `firstName` in the job
+  // folder; a cancel prints nothing and says nothing; answered with `file`, the file is written
+  // and named.
+  void ExpectThePrintAsksForThePdfFile(const QString& firstName, const QString& file,
+                                       const std::function<void()>& print) {
+    ASSERT_EQ(window->SessionPrinter().outputFormat(), QPrinter::PdfFormat) << "no printer";
+    ASSERT_TRUE(window->SessionPrinter().outputFileName().isEmpty());
+    for (bool cancel : {true, false}) {
+      SCOPED_TRACE(cancel ? "cancelled" : "answered");
+      prompts.asked.clear();
+      prompts.files.push_back(cancel ? std::nullopt : std::optional<QString>(file));
+      print();
+      const auto saves = prompts.Of(ScriptedPrompts::Kind::SaveFile);
+      ASSERT_EQ(saves.size(), 1u);
+      EXPECT_EQ(saves[0].folder, QString::fromStdString(JobDir().string()));
+      EXPECT_EQ(saves[0].text, firstName);
+      EXPECT_EQ(QFileInfo::exists(file), !cancel);
+      EXPECT_EQ(prompts.NoticeTexts(),
+                cancel ? QStringList()
+                       : QStringList{LanguageText(TextId::Messages::MsgPrintedToFile) + file});
+    }
+  }
   std::filesystem::path JobDir() const { return dir.path() / "Mesdebits"; }
 
   TFDebit& Start(std::optional<QString> commandLine = std::nullopt) {

@@ -132,6 +132,22 @@ TEST_F(LabelsCommand, AfterAMenuPrintToAFileTheLabelsAskForTheFile) {
                                                Pdf()});
 }
 
+// On a machine without a printer the window's printer writes PDF files and none is chosen yet:
+// "Imprimer" asks for the file as the main window's print button does, starting on the job's
+// name in the job folder, before the main window has printed anything. A cancel prints nothing.
+TEST_F(LabelsCommand, WithoutAPrinterImprimerAsksForThePdfFileOnTheJobsName) {
+  Start();
+  OpenByDialog(WriteJob("sansimprimante.deb", GoodJob()));
+  const QString labels = Folder() + QStringLiteral("/Mesdebits/etiquettes.pdf");
+  ExpectThePrintAsksForThePdfFile(QStringLiteral("sansimprimante.pdf"), labels, [&] {
+    Labels([](TFImpEtiquettes& form) {
+      form.LbxEtiquette->setCurrentRow(0);
+      form.BtnImprimer->click();
+    });
+  });
+  EXPECT_GT(PdfPages(labels), 0);
+}
+
 TEST_F(LabelsCommand, AChangeMarksTheLabelsFileAndALaterRunWithoutOneKeepsTheMark) {
   StartOnPdf();
   ASSERT_EQ(settings.LabelsFileDirty, 0);

@@ -272,6 +272,22 @@ TEST_F(SummaryCommand, AfterAMenuPrintToAFileTheSummaryAsksForTheFile) {
   }
 }
 
+// On a machine without a printer the window's printer writes PDF files and none is chosen yet:
+// "Imprimer" asks for the file as the main window's print button does, starting on the job's
+// name in the job folder, before the main window has printed anything. A cancel prints nothing.
+TEST_F(SummaryCommand, WithoutAPrinterImprimerAsksForThePdfFileOnTheJobsName) {
+  Start();
+  OpenByDialog(WriteJob("sansimprimante.deb", GoodJob()));
+  const QString recap = Folder() + QStringLiteral("/Mesdebits/recap.pdf");
+  ExpectThePrintAsksForThePdfFile(QStringLiteral("sansimprimante.pdf"), recap, [&] {
+    OpenSummary("Recap", [](TFCaractPanneaux& form) { form.BtnImprimer->click(); });
+  });
+  const std::optional<QStringList> pages = PdfPageTexts(recap);
+  ASSERT_TRUE(pages.has_value());
+  ASSERT_FALSE(pages->isEmpty());
+  EXPECT_TRUE(pages->front().contains(QStringLiteral("Récapitulatif du débit")));
+}
+
 // The offcut filter setting: what closes the form decides what is kept, and the options file is
 // only ever marked for rewriting. The form's results start afresh at each showing.
 TEST_F(MainWindowTest, OffcutFilterSetting) {
