@@ -1,4 +1,5 @@
-// tranchex-engine-scaling [--full] [--only complex|thicker|distinct|two|sheets]: how the
+// tranchex-engine-scaling [--full] [--only complex|thicker|distinct|two|sheets|several|species]:
+// how the
 // optimiser's time grows at the product's limits, timed once each (not a test: the seconds
 // depend on the machine, the ratios hold better). Prints:
 //   - the complex job (2,500 part records of three species and three grains on 100 stock
@@ -11,13 +12,20 @@
 //     thickness;
 //   - sheets each taking one large part, then mid-size parts that fit none of their offcuts
 //     (SheetsThenMidSizeJob), at 10,000 and 40,000 sheets (and 500,000, a million copies, with
-//     --full), each against its control whose parts fit the offcuts.
+//     --full), each against its control whose parts fit the offcuts;
+//   - thicker stock allowed on one species stocked in seven thicknesses (SeveralThicknessJob):
+//     10,000, 20,000 and 40,000 copies on eight times as many stock copies; 20,000 and 40,000
+//     copies on two species with twice as many stock copies; and (with --full) 500,000 and
+//     1,000,000 copies on as many stock copies; with the ratio of each doubling;
+//   - 2,000 species whose panels the engine adds (ManySpeciesJob) at 250,000 and 500,000 copies
+//     (and 1,000,000 with --full), with the ratio of each doubling.
 // Build with optimisation (the default RelWithDebInfo), then: build/bin/tranchex-engine-scaling
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ScalingJobs.h"
 #include "support/EngineRun.h"
@@ -51,7 +59,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: tranchex-engine-scaling [--full] "
-                   "[--only complex|thicker|distinct|two|sheets]\n");
+                   "[--only complex|thicker|distinct|two|sheets|several|species]\n");
       return 1;
     }
   }
@@ -110,6 +118,41 @@ int main(int argc, char** argv) {
       const double missed = Seconds(tranchex::bench::SheetsThenMidSizeJob(2047, sheets, false),
                                     ("offcuts missed, " + sheetsText).c_str());
       std::printf("  missed / fit: x%.2f\n", missed / control);
+    }
+  }
+  if (only.empty() || only == "several") {
+    // Each series doubles its copies and its stock copies from one step to the next.
+    struct Series {
+      int species;
+      int stockPerCopy;
+      std::vector<int> copies;
+      bool full;  // only with --full
+    };
+    const Series series[] = {{1, 8, {10000, 20000, 40000}, false},
+                             {2, 2, {20000, 40000}, false},
+                             {1, 1, {500000, 1000000}, true}};
+    for (const Series& s : series) {
+      if (s.full && !full) continue;
+      double previous = 0;
+      for (const int copies : s.copies) {
+        const std::string name = "seven thicknesses, " + std::to_string(s.species) +
+                                 " species, " + std::to_string(copies) + " copies";
+        const TestJob job =
+            tranchex::bench::SeveralThicknessJob(3, copies, s.stockPerCopy * copies, s.species);
+        const double t = Seconds(job, name.c_str());
+        if (previous > 0) std::printf("  x%.2f for x2 copies and stock copies\n", t / previous);
+        previous = t;
+      }
+    }
+  }
+  if (only.empty() || only == "species") {
+    double previous = 0;
+    for (const int copies : {250000, 500000, 1000000}) {
+      if (copies == 1000000 && !full) break;
+      const std::string name = "2,000 species, " + std::to_string(copies) + " copies";
+      const double t = Seconds(tranchex::bench::ManySpeciesJob(2052, copies, 2000), name.c_str());
+      if (previous > 0) std::printf("  x%.2f for x2 copies\n", t / previous);
+      previous = t;
     }
   }
   return 0;

@@ -174,16 +174,20 @@ bool PanelIndex::Serves(const PanelList& panels, const PanelList& stock) {
          std::all_of(stock.begin(), stock.end(), known);
 }
 
-PanelIndex::PanelIndex(const PanelList& panels, const std::function<bool(std::size_t)>& hidden,
-                       const MarginsBlock& margins, int kerf)
-    : margins_(margins), kerf_(kerf), panels_(panels) {
+PanelIndex::PanelIndex(const PanelList& panels, std::function<bool(std::size_t)> hidden,
+                       Reveal reveal, const MarginsBlock& margins, int kerf)
+    : hidden_(std::move(hidden)),
+      reveal_(std::move(reveal)),
+      margins_(margins),
+      kerf_(kerf),
+      panels_(panels) {
   kindOf_.reserve(panels.size());
   slotOf_.reserve(panels.size());
   shapeOf_.reserve(panels.size());
   markedBefore_.reserve(panels.size());
   for (std::size_t j = 0; j < panels.size(); ++j) {
     Append(j, panels[j]);
-    if (panels[j].PlacedParts.empty() && !hidden(j)) {
+    if (panels[j].PlacedParts.empty() && !hidden_(j)) {
       std::set<std::size_t>& stops = kinds_[kindOf_[j]].stops;
       stops.insert(stops.end(), j);
     }
@@ -297,7 +301,6 @@ void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain)
     if (!need.never) candidates_.push_back(Candidate{k, need});
   }
   ratio_ = false;
-  anyOwnKindThinner_ = false;
   if (margins_.ThickerStockAllowed == 0) return;
   // The ratio test (ChoosePanelByRatio): a panel of kind k, of the part's species and at least
   // as thick as the part needs, is thinner relative to the part than a panel of kind j when k's
@@ -314,7 +317,7 @@ void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain)
           kind.thickness / neededDouble < ratioJ) {
         thinner_[j].push_back(k);
         ratio_ = true;
-        if (k == j) ownKindThinner_[j] = anyOwnKindThinner_ = true;
+        if (k == j) ownKindThinner_[j] = true;
       }
     }
   }
@@ -346,6 +349,15 @@ std::size_t PanelIndex::LastThatMayTake(std::size_t k) {
   for (const std::size_t j : unfit_) Refused(j);
   unfit_.clear();
   if (slot != kNone) last = last == kNone ? kind.positions[slot] : std::max(last, kind.positions[slot]);
+  // A kind thinner than itself relative to the part passes its panels over for the last of them
+  // that may take it. The untouched copies of a block are alike, so while its last copy may take
+  // the part, the copies before it are passed over; when that copy is the last of its kind that
+  // may take the part, it is offered on its own. (Taking only it out of its block keeps the
+  // others one offer for any later part.)
+  if (last != kNone && ownKindThinner_[k] && panels_[last].PlacedParts.empty() && hidden_(last)) {
+    const auto [from, to] = reveal_(last);
+    Revealed(from, to);
+  }
   lastKnown_[k] = true;
   lastThatMayTake_[k] = last;
   return last;
