@@ -21,6 +21,9 @@
 //     (and 1,000,000 with --full), with the ratio of each doubling.
 // Build with optimisation (the default RelWithDebInfo), then: build/bin/tranchex-engine-scaling
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -34,16 +37,36 @@ namespace {
 
 using tranchex::test::TestJob;
 
+// Lays out the job in a child process of its own, as in a program just started, prints its line
+// and returns the seconds (-1 when the child failed). Jobs run one after the other in one process
+// would find memory an earlier one touched already mapped, or not, as the allocator decides by
+// size; on a virtual machine the first touch of memory costs about as much as the layout, so the
+// ratio of two jobs would measure the allocator.
 double Seconds(const TestJob& job, const char* name) {
-  const auto start = std::chrono::steady_clock::now();
-  const tranchex::test::TestRun run = tranchex::test::RunJob(job);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::size_t used = 0;
-  for (const auto& panel : run.panels) used += panel.PlacedParts.empty() ? 0 : 1;
-  std::printf("%-34s %8.2f s  %8zu panels used%s\n", name, took.count(), used,
-              run.failed ? "  (REFUSED a part)" : "");
   std::fflush(stdout);
-  return took.count();
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const tranchex::test::TestRun run = tranchex::test::RunJob(job);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::size_t used = 0;
+    for (const auto& panel : run.panels) used += panel.PlacedParts.empty() ? 0 : 1;
+    std::printf("%-34s %8.2f s  %8zu panels used%s\n", name, took.count(), used,
+                run.failed ? "  (REFUSED a part)" : "");
+    std::fflush(stdout);
+    const double seconds = took.count();
+    const bool written = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
+    _exit(written ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  double seconds = -1;
+  if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
+  close(pipeEnds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return seconds;
 }
 
 }  // namespace
