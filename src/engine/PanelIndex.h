@@ -157,6 +157,8 @@ class PanelIndex {
   std::size_t KindOf(const Panneau_p& panel);
   void Append(std::size_t j, const Panneau_p& panel);
   void SetLeaf(std::size_t j, const Room& room);
+  // Works out the leaves of the panels that took parts since the trees were last asked.
+  void Refresh();
   std::size_t Reach(std::size_t kind);
   std::size_t LastThatMayTake(std::size_t kind);
   bool Takes(const Panneau_p& panel, std::int32_t grain) const;
@@ -173,6 +175,8 @@ class PanelIndex {
   std::vector<EmptyShape> shapes_;
   std::vector<Candidate> candidates_;
   std::vector<std::size_t> refused_;    // panels passed over for the rest of the run
+  std::vector<bool> stale_;             // per panel: took parts since its leaf was worked out
+  std::vector<std::size_t> staleLeaves_;
   std::vector<std::size_t> unfit_;      // panels found without room, to be passed over
   FitKey fit_;                          // its fit test
   bool sameGrain_ = false;              // the run's copies go to panels of its grain only
