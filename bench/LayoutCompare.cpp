@@ -11,6 +11,10 @@
 //   random  the random jobs of the engine tests (RandomJob)
 //   thicker the two-thickness job of tranchex-engine-scaling, a few thousand copies
 //   sheets  the sheets-then-mid-size-parts job and its control, a few hundred sheets
+//   several thicker stock allowed on one or two species stocked in seven thicknesses, stock in
+//           quantity, many copies of one small part thinner than every panel (or as thin as the
+//           thinnest) and a few other parts; sizes, grains, margins, kerf and choices drawn
+//   species many species, each stocked once with no copy (the engine adds every panel)
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +119,50 @@ TestJob MixedJob(std::uint32_t seed) {
   return job;
 }
 
+// The several-thickness shape of tranchex-engine-scaling with its sizes, thicknesses, grains,
+// margins, kerf and choices drawn, a few thousand copies at most.
+TestJob SeveralThicknessDrawnJob(std::uint32_t seed) {
+  Draws draw(seed);
+  TestJob job;
+  job.criterion = draw.pick(1, 3);
+  job.choice = draw.pick(1, 2);
+  job.kerf = draw.chance(30) ? 0 : draw.pick(1, 50);
+  job.margins.LengthMargin = draw.chance(70) ? 0.0 : draw.pick(0, 20) / 2.0;
+  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
+  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : draw.pick(1, 4) / 2.0;
+  job.margins.ThickerStockAllowed = draw.chance(90) ? 1 : 0;
+  const int species = draw.pick(1, 2);
+  // Seven thicknesses from 1.1 to 21.2 mm; the part thinner than all of them, or as thin as the
+  // thinnest (the float ratio of some thicknesses to the part's is above its double ratio).
+  double thicknesses[7] = {11.0, 0, 0, 0, 0, 0, 212.0};
+  for (int t = 1; t < 6; ++t) thicknesses[t] = draw.pick(12, 211);
+  const double tm = job.margins.ThicknessMargin;
+  const double partThickness = draw.chance(40) ? 11.0 - tm : draw.pick(5, 10);
+  const int lengthFrom = draw.pick(100, 800);
+  const int lengthTo = lengthFrom + draw.pick(50, 1500);
+  const int widthFrom = draw.pick(60, 500);
+  const int widthTo = widthFrom + draw.pick(50, 1000);
+  const int perRecord = draw.pick(0, 30);
+  for (int s = 0; s < 80 * species; ++s) {
+    const int length = 10 * draw.pick(lengthFrom, lengthTo);
+    const int width = std::min(length, 10 * draw.pick(widthFrom, widthTo));
+    AddStock(job, length, width, draw.chance(10) ? 0 : draw.pick(1, 2 * perRecord + 1),
+             draw.pick(0, 2), thicknesses[draw.pick(0, 6)] + tm, s % species);
+  }
+  const int grain = draw.pick(0, 3);
+  for (int k = 0; k < species; ++k) {
+    AddPart(job, 1090, 660, draw.pick(100, 2000), grain == 3 ? draw.pick(0, 2) : grain,
+            partThickness, k);
+    const int others = draw.pick(0, 4);
+    for (int i = 0; i < others; ++i) {
+      const double thickness = draw.chance(50) ? partThickness : thicknesses[draw.pick(0, 6)];
+      AddPart(job, 10 * draw.pick(50, lengthFrom), 10 * draw.pick(40, widthFrom), draw.pick(1, 40),
+              draw.pick(0, 2), thickness, k);
+    }
+  }
+  return job;
+}
+
 TestJob JobOf(const std::string& shape, std::uint32_t seed) {
   if (shape == "mixed") return MixedJob(seed);
   if (shape == "varied") return tranchex::test::VariedJob(seed);
@@ -122,15 +170,25 @@ TestJob JobOf(const std::string& shape, std::uint32_t seed) {
   if (shape == "thicker")
     return tranchex::bench::TwoThicknessJob(seed, 1000 + static_cast<int>(seed % 5) * 1000,
                                             10 + static_cast<int>(seed % 7) * 10, seed % 4 != 0);
+  if (shape == "several") return SeveralThicknessDrawnJob(seed);
+  if (shape == "species") {
+    TestJob job = tranchex::bench::ManySpeciesJob(seed, 500 + static_cast<int>(seed % 6) * 500,
+                                                  20 + static_cast<int>(seed % 5) * 40);
+    job.criterion = 1 + static_cast<int>(seed % 3);
+    job.choice = 1 + static_cast<int>(seed / 3 % 2);
+    return job;
+  }
   return tranchex::bench::SheetsThenMidSizeJob(seed, 50 + static_cast<int>(seed % 6) * 50, seed % 2 == 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string shapes[] = {"mixed", "varied", "random", "thicker", "sheets"};
+  const std::string shapes[] = {"mixed", "varied", "random", "thicker", "sheets", "several", "species"};
   if (argc != 4 || std::find(std::begin(shapes), std::end(shapes), argv[1]) == std::end(shapes)) {
-    std::fprintf(stderr, "usage: tranchex-layout-compare mixed|varied|random|thicker|sheets FROM COUNT\n");
+    std::fprintf(stderr,
+                 "usage: tranchex-layout-compare mixed|varied|random|thicker|sheets|several|species "
+                 "FROM COUNT\n");
     return 1;
   }
   const std::string shape = argv[1];

@@ -1,4 +1,5 @@
-// tranchex-engine-scaling [--full] [--only complex|thicker|distinct|two|sheets]: how the
+// tranchex-engine-scaling [--full] [--only complex|thicker|distinct|two|sheets|several|species]:
+// how the
 // optimiser's time grows at the product's limits, timed once each (not a test: the seconds
 // depend on the machine, the ratios hold better). Prints:
 //   - the complex job (2,500 part records of three species and three grains on 100 stock
@@ -11,13 +12,23 @@
 //     thickness;
 //   - sheets each taking one large part, then mid-size parts that fit none of their offcuts
 //     (SheetsThenMidSizeJob), at 10,000 and 40,000 sheets (and 500,000, a million copies, with
-//     --full), each against its control whose parts fit the offcuts.
+//     --full), each against its control whose parts fit the offcuts;
+//   - thicker stock allowed on one species stocked in seven thicknesses (SeveralThicknessJob):
+//     10,000, 20,000 and 40,000 copies on eight times as many stock copies; 20,000 and 40,000
+//     copies on two species with twice as many stock copies; and (with --full) 500,000 and
+//     1,000,000 copies on as many stock copies; with the ratio of each doubling;
+//   - 2,000 species whose panels the engine adds (ManySpeciesJob) at 250,000 and 500,000 copies
+//     (and 1,000,000 with --full), with the ratio of each doubling.
 // Build with optimisation (the default RelWithDebInfo), then: build/bin/tranchex-engine-scaling
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ScalingJobs.h"
 #include "support/EngineRun.h"
@@ -26,16 +37,36 @@ namespace {
 
 using tranchex::test::TestJob;
 
+// Lays out the job in a child process of its own, as in a program just started, prints its line
+// and returns the seconds (-1 when the child failed). Jobs run one after the other in one process
+// would find memory an earlier one touched already mapped, or not, as the allocator decides by
+// size; on a virtual machine the first touch of memory costs about as much as the layout, so the
+// ratio of two jobs would measure the allocator.
 double Seconds(const TestJob& job, const char* name) {
-  const auto start = std::chrono::steady_clock::now();
-  const tranchex::test::TestRun run = tranchex::test::RunJob(job);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::size_t used = 0;
-  for (const auto& panel : run.panels) used += panel.PlacedParts.empty() ? 0 : 1;
-  std::printf("%-34s %8.2f s  %8zu panels used%s\n", name, took.count(), used,
-              run.failed ? "  (REFUSED a part)" : "");
   std::fflush(stdout);
-  return took.count();
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const tranchex::test::TestRun run = tranchex::test::RunJob(job);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::size_t used = 0;
+    for (const auto& panel : run.panels) used += panel.PlacedParts.empty() ? 0 : 1;
+    std::printf("%-34s %8.2f s  %8zu panels used%s\n", name, took.count(), used,
+                run.failed ? "  (REFUSED a part)" : "");
+    std::fflush(stdout);
+    const double seconds = took.count();
+    const bool written = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
+    _exit(written ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  double seconds = -1;
+  if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
+  close(pipeEnds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return seconds;
 }
 
 }  // namespace
@@ -51,7 +82,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: tranchex-engine-scaling [--full] "
-                   "[--only complex|thicker|distinct|two|sheets]\n");
+                   "[--only complex|thicker|distinct|two|sheets|several|species]\n");
       return 1;
     }
   }
@@ -110,6 +141,41 @@ int main(int argc, char** argv) {
       const double missed = Seconds(tranchex::bench::SheetsThenMidSizeJob(2047, sheets, false),
                                     ("offcuts missed, " + sheetsText).c_str());
       std::printf("  missed / fit: x%.2f\n", missed / control);
+    }
+  }
+  if (only.empty() || only == "several") {
+    // Each series doubles its copies and its stock copies from one step to the next.
+    struct Series {
+      int species;
+      int stockPerCopy;
+      std::vector<int> copies;
+      bool full;  // only with --full
+    };
+    const Series series[] = {{1, 8, {10000, 20000, 40000}, false},
+                             {2, 2, {20000, 40000}, false},
+                             {1, 1, {500000, 1000000}, true}};
+    for (const Series& s : series) {
+      if (s.full && !full) continue;
+      double previous = 0;
+      for (const int copies : s.copies) {
+        const std::string name = "seven thicknesses, " + std::to_string(s.species) +
+                                 " species, " + std::to_string(copies) + " copies";
+        const TestJob job =
+            tranchex::bench::SeveralThicknessJob(3, copies, s.stockPerCopy * copies, s.species);
+        const double t = Seconds(job, name.c_str());
+        if (previous > 0) std::printf("  x%.2f for x2 copies and stock copies\n", t / previous);
+        previous = t;
+      }
+    }
+  }
+  if (only.empty() || only == "species") {
+    double previous = 0;
+    for (const int copies : {250000, 500000, 1000000}) {
+      if (copies == 1000000 && !full) break;
+      const std::string name = "2,000 species, " + std::to_string(copies) + " copies";
+      const double t = Seconds(tranchex::bench::ManySpeciesJob(2052, copies, 2000), name.c_str());
+      if (previous > 0) std::printf("  x%.2f for x2 copies\n", t / previous);
+      previous = t;
     }
   }
   return 0;

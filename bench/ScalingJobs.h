@@ -60,3 +60,68 @@ inline TestJob SheetsThenMidSizeJob(std::uint32_t seed, int sheets, bool fitOffc
 }
 
 }  // namespace tranchex::bench
+
+namespace tranchex::bench {
+
+// Thicker stock allowed on a shop that stocks each of its `species` species in seven
+// thicknesses, 1.1 to 21.2 mm: 80 stock records per species (500-1500 x 400-1300 mm, every
+// grain) sharing `stockCopies` copies; per species, most of the species' share of `copies` are
+// copies of one small part of 109 x 66 x 1 mm (thinner than every panel: every thickness takes
+// it), the rest spread over four other parts of 50-500 x 40-400 mm, two of them 1 mm thick and
+// two as thick as some stock (groups of their own). A 2 mm kerf, criterion 3, largest new panel.
+inline TestJob SeveralThicknessJob(std::uint32_t seed, int copies, int stockCopies, int species) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TestJob job;
+  job.criterion = 3;
+  job.choice = 2;
+  job.kerf = 20;
+  job.margins.ThickerStockAllowed = 1;
+  const double thicknesses[] = {11.0, 16.0, 40.0, 86.0, 90.0, 169.0, 212.0};
+  const int records = 80 * species;
+  for (int s = 0; s < records; ++s) {
+    const int length = 10 * pick(500, 1500);
+    const int width = std::min(length, 10 * pick(400, 1300));
+    const int quantity = stockCopies / records + (s < stockCopies % records ? 1 : 0);
+    AddStock(job, length, width, quantity, pick(0, 2), thicknesses[pick(0, 6)], s % species);
+  }
+  for (int k = 0; k < species; ++k) {
+    const int share = copies / species + (k < copies % species ? 1 : 0);
+    const int others = share / 25;
+    AddPart(job, 1090, 660, share - others, pick(0, 2), 10.0, k);
+    for (int i = 0; i < 4; ++i) {
+      const double thickness = i < 2 ? 10.0 : thicknesses[pick(1, 6)];
+      AddPart(job, 10 * pick(50, 500), 10 * pick(40, 400), others / 4 + (i < others % 4 ? 1 : 0),
+              pick(0, 2), thickness, k);
+    }
+  }
+  return job;
+}
+
+}  // namespace tranchex::bench
+
+namespace tranchex::bench {
+
+// `species` species, each stocked as one record of 2800 x 2070 mm entered with no copy, so that
+// the engine adds every panel; per species, five part records of shop sizes (100 x 50 to 1200 x
+// 800 mm, every grain) sharing the species' share of `copies`. 19 mm, a 4 mm kerf, criterion 1,
+// largest new panel.
+inline TestJob ManySpeciesJob(std::uint32_t seed, int copies, int species) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TestJob job;
+  job.criterion = 1;
+  job.choice = 2;
+  job.kerf = 40;
+  for (int k = 0; k < species; ++k) AddStock(job, 28000, 20700, 0, pick(0, 2), 190.0, k);
+  const int records = 5 * species;
+  for (int i = 0; i < records; ++i) {
+    const int length = 10 * pick(100, 1200);
+    const int width = std::min(length, 10 * pick(50, 800));
+    const int quantity = copies / records + (i < copies % records ? 1 : 0);
+    AddPart(job, length, width, quantity, pick(0, 2), 190.0, i % species);
+  }
+  return job;
+}
+
+}  // namespace tranchex::bench

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -101,22 +102,11 @@ void ValidatePartNumbers(const PartGroupList& groups, const PartCountList& count
 
 namespace {
 
-// SameGrainPanelExists for the part of a run, looking only at the panels added since it last
-// asked.
-bool SameGrainPanelFor(detail::PartRun& run, const PanelList& panels, const MarginsBlock& margins) {
-  const TPiece& part = run.part;
-  detail::SameGrainSearch& search = run.sameGrain != nullptr ? *run.sameGrain : run.ownSameGrain;
-  while (!search.found && search.panelsSeen < panels.size()) {
-    const Panneau_p& panel = panels[search.panelsSeen++];
-    search.found = panel.Grain == part.Grain &&
-                   ThicknessMatches(panel.Thickness, part.Thickness, margins) &&
-                   panel.Species == part.Species;
-  }
-  return search.found;
-}
-
-// The searches for a panel of a part's grain, thickness and species, one for all the runs of
-// parts alike in those, in every group.
+// The searches for a working panel of a part's grain, thickness and species (the same-grain
+// test), one for all the runs of parts alike in those, in every group. A search looks at the
+// kinds of the working panels (grain, species, thickness), each once: with many species the
+// panels far outnumber their kinds, and every search walking every panel cost the number of
+// searches times the number of panels.
 class SameGrainSearches {
  public:
   void Share(detail::GroupRuns& runs) {
@@ -126,12 +116,38 @@ class SameGrainSearches {
     }
   }
 
+  // SameGrainPanelExists for the part of a run, looking only at the kinds of panel met since it
+  // last asked.
+  bool Exists(detail::PartRun& run, const PanelList& panels, const MarginsBlock& margins) {
+    for (; panelsSeen_ < panels.size(); ++panelsSeen_) {
+      const Panneau_p& panel = panels[panelsSeen_];
+      const Kind kind{panel.Grain, panel.Species, std::bit_cast<std::uint64_t>(panel.Thickness)};
+      if (known_.insert(kind).second) kinds_.push_back(kind);
+    }
+    const TPiece& part = run.part;
+    detail::SameGrainSearch& search = run.sameGrain != nullptr ? *run.sameGrain : run.ownSameGrain;
+    while (!search.found && search.kindsSeen < kinds_.size()) {
+      const auto [grain, species, thickness] = kinds_[search.kindsSeen++];
+      search.found = grain == part.Grain &&
+                     ThicknessMatches(std::bit_cast<double>(thickness), part.Thickness, margins) &&
+                     species == part.Species;
+    }
+    return search.found;
+  }
+
  private:
-  std::map<std::tuple<std::int32_t, std::int32_t, std::uint64_t>, detail::SameGrainSearch> searches_;
+  using Kind = std::tuple<std::int32_t, std::int32_t, std::uint64_t>;
+  std::map<Kind, detail::SameGrainSearch> searches_;
+  std::set<Kind> known_;
+  std::vector<Kind> kinds_;  // in the order met
+  std::size_t panelsSeen_ = 0;
 };
 
-// What the driver remembers of each working panel during the layout of a group: the room of its
-// free rectangles, and the last part it refused, both as they stand until a placement on it.
+// What the driver remembers of each working panel during the layout: the room of its free
+// rectangles, and the last part it refused, both as they stand until a placement on it. Kept for
+// the whole layout, so that a group starts without a table of every panel added before it (with
+// many groups, that table cost the number of groups times the number of panels); the passes are
+// numbered across the groups, so that a refusal is never taken for one of another group.
 //
 // A panel that holds parts and refused a copy of a run refuses the next copy of that run as
 // well, with the same effects (the same last part offered, the same turn preference): nothing of
@@ -165,6 +181,9 @@ class PanelRooms {
     entry.refusedPlaced = panels[j].PlacedParts.size();
   }
 
+  // A number for a new pass, never given before in this layout.
+  std::size_t NewPass() { return ++passes_; }
+
   // How many times the panel was offered a part (its last part offered written).
   void NoteOffered(const PanelList& panels, std::size_t j) { ++At(panels, j).offers; }
   std::size_t Offers(const PanelList& panels, std::size_t j) { return At(panels, j).offers; }
@@ -179,11 +198,11 @@ class PanelRooms {
     std::size_t refusedPlaced = 0;
     std::size_t offers = 0;
   };
-  Entry& At(const PanelList& panels, std::size_t j) {
-    if (j >= rooms_.size()) rooms_.resize(panels.size());
-    return rooms_[j];
-  }
-  std::vector<Entry> rooms_;
+  // Only the panels offered a part have an entry: with stock in quantity most copies are never
+  // offered one by one, and a table of every panel cost more than the layout.
+  Entry& At(const PanelList&, std::size_t j) { return rooms_[j]; }
+  std::unordered_map<std::size_t, Entry> rooms_;
+  std::size_t passes_ = 0;
 };
 
 // Do the two panels, both without a part, give every offer the same answer with the same
@@ -256,15 +275,22 @@ class EmptyBlocks {
     block.end = block.leader;
   }
 
-  // Dissolves the blocks whose leader `dissolve` names, telling the index of the copies now
-  // offered one by one.
-  template <typename Dissolves>
-  void DissolveWhere(const Dissolves& dissolve, PanelList& panels, detail::PanelIndex& index) {
-    for (Block& block : blocks_) {
-      if (block.end - block.leader < 2 || !dissolve(block.leader)) continue;
-      index.Revealed(block.leader + 1, block.end);
-      Dissolve(block, panels);
+  // Copy j, one of the copies after a leader, is to be offered on its own. When it is the last
+  // of its block, the block gives up that copy only; otherwise the block is dissolved. Returns
+  // the copies now offered on their own (from, to - 1).
+  std::pair<std::size_t, std::size_t> Reveal(std::size_t j, PanelList& panels) {
+    if (!Hidden(j)) return {j, j};
+    Block& block = blocks_[blockOf_[j]];
+    if (j + 1 == block.end) {
+      Write(block.pending, panels[j]);
+      blockOf_[j] = kNone;
+      --block.end;
+      return {j, j + 1};
     }
+    const std::size_t from = block.leader + 1;
+    const std::size_t to = block.end;
+    Dissolve(block, panels);
+    return {from, to};
   }
 
   // The leader refused: the copies after it got what it got.
@@ -372,11 +398,11 @@ class RatioPassOver {
 // index, only the panels it names are visited: the others would refuse the copy, and the index
 // notes the offer to write its marks on them at the end.
 bool OfferCopy(detail::GroupRuns& runs, std::size_t pass, std::size_t r, std::size_t c,
-               PanelList& panels, PanelRooms& rooms, EmptyBlocks& empties,
-               detail::PanelIndex* index, std::size_t start, const MarginsBlock& margins, int kerf,
-               EngineContext& ctx) {
+               PanelList& panels, PanelRooms& rooms, SameGrainSearches& searches,
+               EmptyBlocks& empties, detail::PanelIndex* index, std::size_t start,
+               const MarginsBlock& margins, int kerf, EngineContext& ctx) {
   detail::PartRun& run = runs.Runs()[r];
-  const bool sameGrain = SameGrainPanelFor(run, panels, margins);
+  const bool sameGrain = searches.Exists(run, panels, margins);
   const std::size_t last = panels.size() - 1;
   const detail::RunLaterParts later(runs, r, c);
   TPiece part = run.part;  // placing writes the copy's position into it
@@ -461,7 +487,8 @@ bool OfferCopy(detail::GroupRuns& runs, std::size_t pass, std::size_t r, std::si
 // material, is refused there with no other effect than the last part offered: that is told
 // here without making up the offer. False when the offer must be made.
 bool RefusedByTheNewPanel(detail::PartRun& run, PanelList& panels, PanelRooms& rooms,
-                          detail::PanelIndex* index, const MarginsBlock& margins) {
+                          SameGrainSearches& searches, detail::PanelIndex* index,
+                          const MarginsBlock& margins) {
   const std::size_t j = panels.size() - 1;
   Panneau_p& panel = panels[j];
   if (panel.PlacedParts.empty() || panel.Grain == GrainIndifferent) return false;
@@ -471,7 +498,7 @@ bool RefusedByTheNewPanel(detail::PartRun& run, PanelList& panels, PanelRooms& r
                        ThicknessMatches(panel.Thickness, part.Thickness, margins);
   if (mayTake) return false;
   // Passed over for the grain, the panel is not offered the part at all.
-  const bool passedOver = panel.Grain != part.Grain && SameGrainPanelFor(run, panels, margins);
+  const bool passedOver = panel.Grain != part.Grain && searches.Exists(run, panels, margins);
   if (!passedOver) {
     panel.LastPart = part.Number;
     rooms.NoteOffered(panels, j);
@@ -486,14 +513,15 @@ bool RefusedByTheNewPanel(detail::PartRun& run, PanelList& panels, PanelRooms& r
 // preference), unless passed over for the grain; only the last such mark stands. Returns the
 // last run that would have marked the panel, or q when none.
 std::size_t LastToMark(detail::GroupRuns& runs, std::size_t r, std::size_t q,
-                       const PanelList& panels, const MarginsBlock& margins) {
+                       const PanelList& panels, SameGrainSearches& searches,
+                       const MarginsBlock& margins) {
   const Panneau_p& panel = panels.back();
   if (panel.FreeRects.empty()) return q;  // no offer marks a panel without room
   std::vector<detail::PartRun>& list = runs.Runs();
   for (std::size_t k = q; k-- > r;) {
     detail::PartRun& run = list[k];
     if (run.count == 0) continue;
-    if (panel.Grain != run.part.Grain && SameGrainPanelFor(run, panels, margins)) continue;
+    if (panel.Grain != run.part.Grain && searches.Exists(run, panels, margins)) continue;
     return k;
   }
   return q;
@@ -509,14 +537,13 @@ void MarkRefusal(const TPiece& part, PanelList& panels, PanelRooms& rooms,
 }
 
 void LayOutGroup(detail::GroupRuns& runs, PanelList& panels, const PanelList& stock,
-                 EmptyBlocks& empties, detail::PanelIndex* index, const MarginsBlock& margins,
-                 int kerf, EngineContext& ctx) {
+                 EmptyBlocks& empties, PanelRooms& rooms, SameGrainSearches& searches,
+                 detail::PanelIndex* index, const MarginsBlock& margins, int kerf,
+                 EngineContext& ctx) {
   std::size_t start = 0;
   bool firstPass = true;
-  PanelRooms rooms;
-  std::size_t pass = 0;
   while (!runs.Empty()) {
-    ++pass;
+    const std::size_t pass = rooms.NewPass();
     runs.StartPass();
     std::vector<detail::PartRun>& list = runs.Runs();
     // A copy that follows an unplaced copy of the same part meets the same panels in the same
@@ -551,24 +578,18 @@ void LayOutGroup(detail::GroupRuns& runs, PanelList& panels, const PanelList& st
       if (previousRefused && r > 0 && list[r - 1].part.Number == list[r].part.Number) continue;
       previousRefused = false;
       const std::size_t offersBefore = firstPass ? 0 : rooms.Offers(panels, panels.size() - 1);
-      if (!firstPass && RefusedByTheNewPanel(list[r], panels, rooms, index, margins)) {
+      if (!firstPass && RefusedByTheNewPanel(list[r], panels, rooms, searches, index, margins)) {
         if (rooms.Offers(panels, panels.size() - 1) != offersBefore) passedOver.clear();
         previousRefused = true;
         continue;
       }
       // After the first pass the index only follows the new panel's layout.
       if (index != nullptr && firstPass) {
-        index->BeginRun(list[r].part, list[r].fit, SameGrainPanelFor(list[r], panels, margins));
-        // The walk would dissolve such a block on reaching its leader, and the index passes
-        // over the leaders the ratio test passes over: the copies after them are offered on
-        // their own now.
-        if (index->AnyPassedOverForItsLike())
-          empties.DissolveWhere([&](std::size_t j) { return index->PassedOverForItsLike(j); },
-                                panels, *index);
+        index->BeginRun(list[r].part, list[r].fit, searches.Exists(list[r], panels, margins));
       }
       for (std::size_t c = 0; c < list[r].count; ++c) {
-        if (!OfferCopy(runs, pass, r, c, panels, rooms, empties, index, start, margins, kerf,
-                       ctx)) {
+        if (!OfferCopy(runs, pass, r, c, panels, rooms, searches, empties, index, start, margins,
+                       kerf, ctx)) {
           previousRefused = true;
           break;
         }
@@ -577,7 +598,8 @@ void LayOutGroup(detail::GroupRuns& runs, PanelList& panels, const PanelList& st
       if (!firstPass && rooms.Offers(panels, panels.size() - 1) != offersBefore) passedOver.clear();
     }
     for (auto range = passedOver.rbegin(); range != passedOver.rend(); ++range) {
-      const std::size_t k = LastToMark(runs, range->first, range->second, panels, margins);
+      const std::size_t k =
+          LastToMark(runs, range->first, range->second, panels, searches, margins);
       if (k != range->second) {
         MarkRefusal(list[k].part, panels, rooms, index, margins, kerf);
         break;
@@ -611,9 +633,12 @@ void RunCuttingOptimisation(PartGroupList& groups, PanelList& panels, const Pane
   EmptyBlocks empties(panels);
   std::optional<detail::PanelIndex> index;
   if (detail::PanelIndex::Serves(panels, stock))
-    index.emplace(panels, [&](std::size_t j) { return empties.Hidden(j); }, margins, kerf);
+    index.emplace(
+        panels, [&](std::size_t j) { return empties.Hidden(j); },
+        [&](std::size_t j) { return empties.Reveal(j, panels); }, margins, kerf);
   detail::PanelIndex* indexed = index ? &*index : nullptr;
   SameGrainSearches searches;
+  PanelRooms rooms;
   // As BuildPartCounts makes them, each part's entry stands at its number.
   bool countsByPosition = true;
   for (std::size_t k = 0; k < ctx.PartCounts.size() && countsByPosition; ++k)
@@ -626,7 +651,7 @@ void RunCuttingOptimisation(PartGroupList& groups, PanelList& panels, const Pane
     searches.Share(runs);
     PartList().swap(group);
     try {
-      LayOutGroup(runs, panels, stock, empties, indexed, margins, kerf, ctx);
+      LayOutGroup(runs, panels, stock, empties, rooms, searches, indexed, margins, kerf, ctx);
     } catch (...) {
       runs.WriteBack(group);
       empties.WriteBack(panels);

@@ -174,16 +174,20 @@ bool PanelIndex::Serves(const PanelList& panels, const PanelList& stock) {
          std::all_of(stock.begin(), stock.end(), known);
 }
 
-PanelIndex::PanelIndex(const PanelList& panels, const std::function<bool(std::size_t)>& hidden,
-                       const MarginsBlock& margins, int kerf)
-    : margins_(margins), kerf_(kerf), panels_(panels) {
+PanelIndex::PanelIndex(const PanelList& panels, std::function<bool(std::size_t)> hidden,
+                       Reveal reveal, const MarginsBlock& margins, int kerf)
+    : hidden_(std::move(hidden)),
+      reveal_(std::move(reveal)),
+      margins_(margins),
+      kerf_(kerf),
+      panels_(panels) {
   kindOf_.reserve(panels.size());
   slotOf_.reserve(panels.size());
   shapeOf_.reserve(panels.size());
   markedBefore_.reserve(panels.size());
   for (std::size_t j = 0; j < panels.size(); ++j) {
     Append(j, panels[j]);
-    if (panels[j].PlacedParts.empty() && !hidden(j)) {
+    if (panels[j].PlacedParts.empty() && !hidden_(j)) {
       std::set<std::size_t>& stops = kinds_[kindOf_[j]].stops;
       stops.insert(stops.end(), j);
     }
@@ -211,6 +215,7 @@ void PanelIndex::Append(std::size_t j, const Panneau_p& panel) {
   kindOf_.push_back(static_cast<std::uint32_t>(k));
   slotOf_.push_back(static_cast<std::uint32_t>(slot));
   markedBefore_.push_back(0);
+  stale_.push_back(false);
   // A panel without parts joins the others of its kind and layout (mostly the one before it).
   std::uint32_t shape = static_cast<std::uint32_t>(-1);
   if (panel.PlacedParts.empty()) {
@@ -241,6 +246,15 @@ void PanelIndex::Append(std::size_t j, const Panneau_p& panel) {
   SetLeaf(j, StaircaseOf(panel));
 }
 
+void PanelIndex::Refresh() {
+  for (const std::size_t j : staleLeaves_) {
+    if (!stale_[j]) continue;  // refused since: its leaf stands empty for the run
+    stale_[j] = false;
+    SetLeaf(j, StaircaseOf(panels_[j]));
+  }
+  staleLeaves_.clear();
+}
+
 void PanelIndex::SetLeaf(std::size_t j, const Room& room) {
   Kind& kind = kinds_[kindOf_[j]];
   std::size_t n = kind.leaves + slotOf_[j];
@@ -262,10 +276,16 @@ void PanelIndex::Added(const PanelList& panels) {
   }
 }
 
-void PanelIndex::Placed(const PanelList& panels, std::size_t j, std::size_t newLeader) {
+void PanelIndex::Placed(const PanelList&, std::size_t j, std::size_t newLeader) {
   kinds_[kindOf_[j]].stops.erase(j);
   if (newLeader != kNone) kinds_[kindOf_[newLeader]].stops.insert(newLeader);
-  SetLeaf(j, StaircaseOf(panels[j]));
+  // The leaf is worked out when the trees are next asked: after the first pass of a group only
+  // the panel added last takes parts, many of them, and nothing asks the trees until the next
+  // group.
+  if (!stale_[j]) {
+    stale_[j] = true;
+    staleLeaves_.push_back(j);
+  }
   // Only the last panel of its kind that may take the part can stop being so: the others
   // lose room or stay as they were.
   const std::size_t k = kindOf_[j];
@@ -281,6 +301,7 @@ bool PanelIndex::Takes(const Panneau_p& panel, std::int32_t grain) const {
 }
 
 void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain) {
+  Refresh();
   for (const std::size_t j : refused_) SetLeaf(j, StaircaseOf(panels_[j]));
   refused_.clear();
   part_ = part;
@@ -297,7 +318,6 @@ void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain)
     if (!need.never) candidates_.push_back(Candidate{k, need});
   }
   ratio_ = false;
-  anyOwnKindThinner_ = false;
   if (margins_.ThickerStockAllowed == 0) return;
   // The ratio test (ChoosePanelByRatio): a panel of kind k, of the part's species and at least
   // as thick as the part needs, is thinner relative to the part than a panel of kind j when k's
@@ -314,7 +334,7 @@ void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain)
           kind.thickness / neededDouble < ratioJ) {
         thinner_[j].push_back(k);
         ratio_ = true;
-        if (k == j) ownKindThinner_[j] = anyOwnKindThinner_ = true;
+        if (k == j) ownKindThinner_[j] = true;
       }
     }
   }
@@ -327,6 +347,7 @@ void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain)
 // The last panel of the kind with a free rectangle that fits the part, with parts or without.
 std::size_t PanelIndex::LastThatMayTake(std::size_t k) {
   if (lastKnown_[k]) return lastThatMayTake_[k];
+  Refresh();
   const Kind& kind = kinds_[k];
   std::size_t last = kNone;
   for (EmptyShape& shape : shapes_) {
@@ -346,6 +367,15 @@ std::size_t PanelIndex::LastThatMayTake(std::size_t k) {
   for (const std::size_t j : unfit_) Refused(j);
   unfit_.clear();
   if (slot != kNone) last = last == kNone ? kind.positions[slot] : std::max(last, kind.positions[slot]);
+  // A kind thinner than itself relative to the part passes its panels over for the last of them
+  // that may take it. The untouched copies of a block are alike, so while its last copy may take
+  // the part, the copies before it are passed over; when that copy is the last of its kind that
+  // may take the part, it is offered on its own. (Taking only it out of its block keeps the
+  // others one offer for any later part.)
+  if (last != kNone && ownKindThinner_[k] && panels_[last].PlacedParts.empty() && hidden_(last)) {
+    const auto [from, to] = reveal_(last);
+    Revealed(from, to);
+  }
   lastKnown_[k] = true;
   lastThatMayTake_[k] = last;
   return last;
@@ -372,6 +402,7 @@ void PanelIndex::Revealed(std::size_t from, std::size_t to) {
 }
 
 std::size_t PanelIndex::Next(std::size_t from) {
+  Refresh();
   std::size_t best = kNone;
   for (std::size_t k = 0; k < kinds_.size(); ++k) {
     const Kind& kind = kinds_[k];
@@ -407,6 +438,7 @@ std::size_t PanelIndex::Next(std::size_t from) {
 }
 
 void PanelIndex::Refused(std::size_t j) {
+  stale_[j] = false;  // BeginRun works it out again
   SetLeaf(j, Room{});
   refused_.push_back(j);
 }

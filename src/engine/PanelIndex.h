@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/PlacementDetail.h"
@@ -83,8 +84,10 @@ class PanelIndex {
   static bool Serves(const PanelList& panels, const PanelList& stock);
 
   // `hidden` tells the untouched stock copies that the walk passes over with the first copy of
-  // their block.
-  PanelIndex(const PanelList& panels, const std::function<bool(std::size_t)>& hidden,
+  // their block; `reveal` takes such a copy out of its block, to be offered on its own, and
+  // returns the copies it took out (from, to - 1), the copy itself among them.
+  using Reveal = std::function<std::pair<std::size_t, std::size_t>(std::size_t)>;
+  PanelIndex(const PanelList& panels, std::function<bool(std::size_t)> hidden, Reveal reveal,
              const MarginsBlock& margins, int kerf);
 
   // A panel appended to the working list.
@@ -96,13 +99,6 @@ class PanelIndex {
   // Before the copies of a run are offered to the whole working list: the kinds of panel they
   // may go to, and with thicker stock the kinds each kind may be passed over for.
   void BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain);
-  // With thicker stock, for the current run: is panel j passed over for an equal panel after it
-  // that may take the part (the ratios are compared in two precisions)? Then the untouched
-  // copies of a block like it do not all answer alike, and are offered one by one.
-  bool PassedOverForItsLike(std::size_t j) const {
-    return ratio_ && ownKindThinner_[kindOf_[j]] && Takes(panels_[j], kinds_[kindOf_[j]].grain);
-  }
-  bool AnyPassedOverForItsLike() const { return anyOwnKindThinner_; }
   // Untouched stock copies, from `from` to `to` - 1, are offered one by one from now on.
   void Revealed(std::size_t from, std::size_t to);
   // The first panel at or after `from` that the walk must offer the current copy to: a panel
@@ -161,10 +157,14 @@ class PanelIndex {
   std::size_t KindOf(const Panneau_p& panel);
   void Append(std::size_t j, const Panneau_p& panel);
   void SetLeaf(std::size_t j, const Room& room);
+  // Works out the leaves of the panels that took parts since the trees were last asked.
+  void Refresh();
   std::size_t Reach(std::size_t kind);
   std::size_t LastThatMayTake(std::size_t kind);
   bool Takes(const Panneau_p& panel, std::int32_t grain) const;
 
+  std::function<bool(std::size_t)> hidden_;
+  Reveal reveal_;
   const MarginsBlock& margins_;
   int kerf_;
   const PanelList& panels_;
@@ -175,6 +175,8 @@ class PanelIndex {
   std::vector<EmptyShape> shapes_;
   std::vector<Candidate> candidates_;
   std::vector<std::size_t> refused_;    // panels passed over for the rest of the run
+  std::vector<bool> stale_;             // per panel: took parts since its leaf was worked out
+  std::vector<std::size_t> staleLeaves_;
   std::vector<std::size_t> unfit_;      // panels found without room, to be passed over
   FitKey fit_;                          // its fit test
   bool sameGrain_ = false;              // the run's copies go to panels of its grain only
@@ -186,7 +188,6 @@ class PanelIndex {
   bool ratio_ = false;
   std::vector<std::vector<std::size_t>> thinner_;
   std::vector<bool> ownKindThinner_;
-  bool anyOwnKindThinner_ = false;
   std::vector<std::size_t> lastThatMayTake_;
   std::vector<bool> lastKnown_;
   std::vector<std::size_t> reach_;
