@@ -59,10 +59,6 @@ inline TestJob SheetsThenMidSizeJob(std::uint32_t seed, int sheets, bool fitOffc
   return job;
 }
 
-}  // namespace tranchex::bench
-
-namespace tranchex::bench {
-
 // Thicker stock allowed on a shop that stocks each of its `species` species in seven
 // thicknesses, 1.1 to 21.2 mm: 80 stock records per species (500-1500 x 400-1300 mm, every
 // grain) sharing `stockCopies` copies; per species, most of the species' share of `copies` are
@@ -97,10 +93,6 @@ inline TestJob SeveralThicknessJob(std::uint32_t seed, int copies, int stockCopi
   }
   return job;
 }
-
-}  // namespace tranchex::bench
-
-namespace tranchex::bench {
 
 // `species` species, each stocked as one record of 2800 x 2070 mm entered with no copy, so that
 // the engine adds every panel; per species, five part records of shop sizes (100 x 50 to 1200 x

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/BinaryIO.h"
+#include "platform/FileLock.h"
 
 namespace tranchex {
 namespace {
@@ -116,12 +117,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::s
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat held {};
-    struct stat named {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino) {
-      ::unlink(path.c_str());
-    }
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) (void)RemoveUnheldFile(fd, path);
     ::close(fd);
   }
 }

@@ -128,6 +128,17 @@ void HeldFile::Rewrite(std::string_view bytes) {
   }
 }
 
+UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path) {
+  struct stat held {};
+  struct stat named {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 ||
+      ::lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+      named.st_ino != held.st_ino) {
+    return UnheldRemoval::HeldOrMoved;
+  }
+  return ::unlink(path.c_str()) == 0 ? UnheldRemoval::Removed : UnheldRemoval::UnlinkFailed;
+}
+
 std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& folder,
                                                  const std::string& prefix,
                                                  const std::string& suffix, bool removeDead) {
@@ -151,7 +162,7 @@ std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& fo
       if (errno == EWOULDBLOCK) live.push_back(it->path());
     } else if (removeDead) {
       // No process holds it: its owner is gone.
-      ::unlink(it->path().c_str());
+      (void)RemoveUnheldFile(fd, it->path());
     }
     ::close(fd);
   }

@@ -51,6 +51,18 @@ class HeldFile {
   int fd_ = -1;
 };
 
+// What removing a file that no process should hold came to.
+enum class UnheldRemoval {
+  Removed,       // no one held it and its path still named it: gone
+  HeldOrMoved,   // a process holds it, or its path names another file now: left alone
+  UnlinkFailed,  // ours to remove, but the folder refused (errno says why)
+};
+// Removes the file that `fd` has open and that `path` named, as every clean-up of a dead owner's
+// file must: locked by us first (not waiting), so that no live owner holds it and a maker that
+// locks its new file at once keeps it, and only while `path` still names that very file (a file
+// made since under the name is another's). The lock stays with `fd` until the caller closes it.
+UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path);
+
 // The files of `folder` named `prefix` ... `suffix` whose owner lives (a process holds the file's
 // lock). The others are no one's: removed when `removeDead` is set, else passed over.
 std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& folder,

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/FileIO.h"
+#include "platform/FileLock.h"
 
 namespace tranchex {
 namespace {
@@ -195,31 +196,31 @@ Step FolderNotWritable(int error) {
 // since under the freed number is a new file, changed later).
 Step RemoveLeftover(const QString& path, const Finding& leftover) {
   const QByteArray native = QFile::encodeName(path);
-  int fd = -1;
+  // A folder that does not let the leftover go is said; any other failure is looked at again.
+  const auto refused = [](int error) -> Step {
+    if (error == EACCES || error == EPERM || error == EROFS) return FolderNotWritable(error);
+    return std::nullopt;
+  };
   if (leftover.MayOpen) {
-    fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;  // gone meanwhile
     struct stat opened {};
-    if (fd < 0 || ::fstat(fd, &opened) != 0 || IdOf(opened) != leftover.Id ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (fd >= 0) ::close(fd);
-      return std::nullopt;  // gone, replaced or taken meanwhile
-    }
-  } else {
-    struct stat named {};
-    if (::lstat(native.constData(), &named) != 0 || IdOf(named) != leftover.Id ||
-        named.st_ctim.tv_sec != leftover.LastChange.tv_sec ||
-        named.st_ctim.tv_nsec != leftover.LastChange.tv_nsec ||
-        Held(-1, leftover.Id).value_or(false)) {
-      return std::nullopt;
-    }
+    UnheldRemoval removal = UnheldRemoval::HeldOrMoved;  // replaced meanwhile
+    if (::fstat(fd, &opened) == 0 && IdOf(opened) == leftover.Id)
+      removal = RemoveUnheldFile(fd, native.toStdString());
+    const int error = errno;
+    ::close(fd);
+    return removal == UnheldRemoval::UnlinkFailed ? refused(error) : std::nullopt;
   }
-  Step step;
-  if (NamedFile(native) == leftover.Id && ::unlink(native.constData()) != 0 &&
-      (errno == EACCES || errno == EPERM || errno == EROFS)) {
-    step = FolderNotWritable(errno);
+  struct stat named {};
+  if (::lstat(native.constData(), &named) != 0 || IdOf(named) != leftover.Id ||
+      named.st_ctim.tv_sec != leftover.LastChange.tv_sec ||
+      named.st_ctim.tv_nsec != leftover.LastChange.tv_nsec ||
+      Held(-1, leftover.Id).value_or(false)) {
+    return std::nullopt;
   }
-  if (fd >= 0) ::close(fd);
-  return step;
+  if (NamedFile(native) == leftover.Id && ::unlink(native.constData()) != 0) return refused(errno);
+  return std::nullopt;
 }
 
 QByteArray LockLines() {
