@@ -146,9 +146,21 @@ class Spreadsheet : public ::testing::Test {
                " --outdir " + Quote(out);
     for (const std::string& input : inputs) command += " " + Quote("in/" + input);
     command += " > " + Quote((dir_.path() / "soffice.log").string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << command << "\n" << Read(dir_.path() / "soffice.log");
+    // LibreOffice now and then dies while it makes a fresh profile (seen on a machine where it
+    // had just been installed, with other tests starting it at the same moment): such a run
+    // says nothing of the files, and is tried again with a new profile. The cells are compared
+    // all the same, so a retry never hides a wrong file.
+    std::string failures;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      const int status = std::system(command.c_str());
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+      failures += "attempt " + std::to_string(attempt) + ": " + command + "\n" +
+                  Read(dir_.path() / "soffice.log") + "\n";
+      std::error_code ignored;
+      fs::remove_all(profile, ignored);
+      fs::create_directories(profile, ignored);
+    }
+    FAIL() << failures;
   }
 
   Table Cells(const char* folder, const char* name) {
