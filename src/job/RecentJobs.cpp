@@ -88,6 +88,8 @@ RecentJobList ReadRecentJobsFile(const std::filesystem::path& file) {
 }
 
 void WriteRecentJobsFile(const std::filesystem::path& file, const RecentJobList& list) {
+  // A file that could not be read gave five free entries: the jobs it names are not known.
+  RefuseUnreadableFile(file);
   WriteFileAtomic(file, EncodeRecentJobs(list));
 }
 

@@ -138,15 +138,26 @@ void ForgetRefusal(const char* fileName, Settings& settings) {
   std::erase(settings.RefusedFiles, std::string(fileName));
 }
 
-// The common writer: refuses a read-only file, keeps a refused file's bytes, then replaces the
-// file atomically.
-void WriteSettingsFile(const fs::path& dataFolder, const char* fileName, Settings& settings,
-                       const std::string& bytes) {
-  const fs::path path = dataFolder / fileName;
+// Before a list file is replaced or removed: one this process cannot read is left as it is
+// (what it holds was never read, so the list would lose it), a read-only one is refused, and a
+// refused file's bytes are kept beside it.
+void PrepareToReplace(const fs::path& path, const char* fileName, const Settings& settings) {
+  try {
+    RefuseUnreadableFile(path);
+  } catch (const FileAccessError& e) {
+    throw SettingsFileError(e.what(), fileName, false);
+  }
   if (!ClearReadOnly(path)) {
     throw SettingsFileError(LoadString(TextId::Messages::MsgReadOnlyFile), fileName, true);
   }
   KeepRefusedCopy(path, fileName, settings);
+}
+
+// The common writer: the file made ready to be replaced, then replaced atomically.
+void WriteSettingsFile(const fs::path& dataFolder, const char* fileName, Settings& settings,
+                       const std::string& bytes) {
+  const fs::path path = dataFolder / fileName;
+  PrepareToReplace(path, fileName, settings);
   try {
     WriteFileAtomic(path, bytes);
   } catch (const FileAccessError& e) {
@@ -830,11 +841,7 @@ FileLoadResult LoadLabelsFile(const fs::path& dataFolder, Settings& settings) {
 void SaveLabelsFile(const fs::path& dataFolder, Settings& settings) {
   if (settings.LabelFormats.empty()) {
     const fs::path path = dataFolder / kLabelsFileName;
-    if (!ClearReadOnly(path)) {
-      throw SettingsFileError(LoadString(TextId::Messages::MsgReadOnlyFile), kLabelsFileName,
-                              true);
-    }
-    KeepRefusedCopy(path, kLabelsFileName, settings);
+    PrepareToReplace(path, kLabelsFileName, settings);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) {

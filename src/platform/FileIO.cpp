@@ -192,6 +192,19 @@ void RefuseNonRegularTarget(const std::filesystem::path& path) {
   }
 }
 
+void RefuseUnreadableFile(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  throw FileAccessError("Le fichier " + path.string() +
+                        " ne peut pas être lu : il n'est pas remplacé, pour ne rien perdre de "
+                        "ce qu'il contient");
+}
+
 std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
   std::filesystem::path current = path;
   // A loop of links ends somewhere: the system's own bound on a chain.

@@ -25,6 +25,11 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::size_t maxByte
 // The same for the first maxBytes of a file; a longer file is no fault.
 std::string ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 
+// Throws FileAccessError when the path, its links followed, names a regular file that this
+// process cannot open for reading. A list rewritten whole from what was read of it must not
+// replace a file whose bytes were never read: what it holds would be lost.
+void RefuseUnreadableFile(const std::filesystem::path& path);
+
 // The file a path names once its symbolic links are followed (a link whose target is missing
 // names that target); a path that is no link is itself.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 // short, oversized and corrupt files never reach the settings.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileIO.h"
 #include "platform/Texts.h"
 #include "job/FilesTestBytes.h"
 #include "job/RecentJobs.h"
 #include "job/SettingsFiles.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/Fifo.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
@@ -690,6 +693,63 @@ TEST_F(SettingsFilesTest, AFailedSaveDoesNotStopTheOthers) {
   EXPECT_EQ(failures[0].fileName(), kPanelSizesFileName);
   EXPECT_FALSE(failures[0].readOnly());
   EXPECT_EQ(Read(kLabelsFileName), LabelsFixture(2, kLabelNames));
+}
+
+// A list file that is there but that the user cannot read was taken as missing at the start, so
+// the list holds none of it: the close, and the removal of the labels file when no format is
+// left, never replace it; each is refused with the file's path, and the recent jobs are not
+// written either. Run as an ordinary user, whom the permission bits stop.
+TEST_F(SettingsFilesTest, AListFileThatCannotBeReadIsNeverReplaced) {
+  const char* files[] = {kPanelSizesFileName, kPartSizesFileName, kLabelsFileName,
+                         kUnitFileName,       kOptionsFileName,   kDesignationsFileName,
+                         kRecentJobsFileName};
+  for (const char* name : files) {
+    Write(name, std::string("ce que l'utilisateur y a mis : ") + name);
+    fs::permissions(Path(name), fs::perms::owner_write);
+    if (::geteuid() == 0) (void)!::chown(Path(name).c_str(), 65534, 65534);
+  }
+  // The ordinary user may create files in the folder.
+  fs::permissions(dir_.path(), fs::perms::all);
+  const test::ChildReport report = test::RunAsOrdinaryUser([&] {
+    std::string told;
+    Settings s;
+    s.PanelSizes = s.PartSizes = {kSizes[0]};
+    s.LabelFormats = kLabels;
+    s.DesignationNames = {"Montant"};
+    s.PanelSizesDirty = s.PartSizesDirty = s.LabelsFileDirty = 1;
+    s.UnitFileDirty = s.OptionsFileDirty = s.DesignationsFileDirty = 1;
+    for (const SettingsFileError& e : SaveDirtySettingsFiles(dir_.path(), s)) {
+      const bool named = std::string(e.what()).find(Path(e.fileName().c_str()).string()) !=
+                         std::string::npos;
+      told += e.fileName() + (named ? " refused;" : " refused without its path;");
+    }
+    s.LabelFormats.clear();
+    try {
+      SaveLabelsFile(dir_.path(), s);
+      told += "labels removed;";
+    } catch (const SettingsFileError&) {
+      told += "labels kept;";
+    }
+    try {
+      WriteRecentJobsFile(RecentJobsFilePath(dir_.path()), RecentJobList{});
+      told += "recent jobs written;";
+    } catch (const FileAccessError&) {
+      told += "recent jobs kept;";
+    }
+    return told;
+  });
+  for (const char* name : files) {
+    std::error_code gone;  // a file wrongly removed is told below
+    fs::permissions(Path(name), fs::perms::owner_read | fs::perms::owner_write, gone);
+  }
+  ASSERT_TRUE(report.Ended);
+  EXPECT_EQ(report.Told,
+            "FDimPanneaux.dat refused;FDimPieces.dat refused;FEtiquettes.dat refused;"
+            "Unite.dat refused;Options.dat refused;FDesPieces.dat refused;labels kept;"
+            "recent jobs kept;");
+  for (const char* name : files) {
+    EXPECT_EQ(Read(name), std::string("ce que l'utilisateur y a mis : ") + name) << name;
+  }
 }
 
 // A file that cannot be made writable is refused as read-only, with the read-only message, and
