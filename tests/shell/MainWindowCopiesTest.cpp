@@ -54,9 +54,7 @@ TEST_F(MainWindowTest, ASaveWritesThePlacesTheSpeciesFileHasNow) {
     prompts = ScriptedPrompts();
     settings = TestSettings();
     job = JobState{};
-    Settings stored;
-    stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
-    SaveSpeciesFile(dir.path(), stored);
+    StoreSpecies({"Chêne", "Hêtre", "Pin"});
     JobState elsewhere = GoodJob();
     UseSpecies(elsewhere, 4);
     const QString path = WriteJob("ailleurs.deb", elsewhere);
@@ -102,9 +100,7 @@ TEST_F(MainWindowTest, ASaveWritesThePlacesTheSpeciesFileHasNow) {
 // the manager is showing, refused when the manager writes its deletes; the message says that the
 // other window's job uses it. Once that window is gone, Hêtre can be deleted.
 TEST_F(MainWindowTest, ASpeciesTheJobOpenInAnotherWindowUsesIsDeletedInNone) {
-  Settings stored;
-  stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
-  SaveSpeciesFile(dir.path(), stored);
+  const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre", "Pin"});
   JobState beech = GoodJob();
   UseSpecies(beech, 1);
   const QString beechJob = WriteJob("hetre.deb", beech);
@@ -119,7 +115,7 @@ TEST_F(MainWindowTest, ASpeciesTheJobOpenInAnotherWindowUsesIsDeletedInNone) {
   other.prompts = ScriptedPrompts();
   DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Hêtre"));
   EXPECT_EQ(other.prompts.NoticeTexts(), QStringList{inUseElsewhere});
-  EXPECT_EQ(SpeciesOnDisk(), stored.SpeciesNames);
+  EXPECT_EQ(SpeciesOnDisk(), stored);
 
   // The job emptied, the manager shows Hêtre free; the job is opened again meanwhile: refused
   // when the deletes are written. Pin, which no job uses, is deleted.
@@ -195,9 +191,7 @@ TEST_F(MainWindowTest, ASpeciesFileThatCannotBeReadIsWrittenOverByNeither) {
 // The manager's deletes that the species file refused (its lock a folder) are told once; the
 // next showing starts with none of them, so closing it deletes nothing and says nothing.
 TEST_F(MainWindowTest, AManagerShowingAfterARefusedDeleteStartsAfresh) {
-  Settings stored;
-  stored.SpeciesNames = {"Chêne", "Hêtre"};
-  SaveSpeciesFile(dir.path(), stored);
+  const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre"});
   Start();
   DeleteSpeciesIn(*window, prompts, QStringLiteral("Chêne"), [&] {
     std::filesystem::remove(dir.path() / kSpeciesLockFileName);
@@ -216,7 +210,7 @@ TEST_F(MainWindowTest, AManagerShowingAfterARefusedDeleteStartsAfresh) {
   });
   Trigger("GestionnaireDesEssences");
   EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
-  EXPECT_EQ(SpeciesOnDisk(), stored.SpeciesNames);
+  EXPECT_EQ(SpeciesOnDisk(), stored);
 }
 
 }  // namespace

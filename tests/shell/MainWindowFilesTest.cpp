@@ -120,13 +120,11 @@ TEST_F(MainWindowTest, StartUpRunsOnceAndBuildsTheRecentMenu) {
   recent[0] = {"/x/a.deb", "a.deb"};
   recent[2] = {"/x/c.deb", "c.deb"};
   WriteRecentJobsFile(RecentJobsFilePath(dir.path()), recent);
-  Settings stored;
-  stored.SpeciesNames = {"Frêne", "Orme"};
-  SaveSpeciesFile(dir.path(), stored);
+  const std::vector<std::string> stored = StoreSpecies({"Frêne", "Orme"});
   Start();
   EXPECT_EQ(RecentItems(), (QStringList{QStringLiteral("a.deb"), QStringLiteral("c.deb")}));
   EXPECT_EQ(SeparatorsAfterQuitter(), 1);
-  EXPECT_EQ(settings.SpeciesNames, stored.SpeciesNames);
+  EXPECT_EQ(settings.SpeciesNames, stored);
 
   settings.SpeciesNames.push_back("Noyer");  // an edit a second loading would lose
   window->hide();
@@ -800,9 +798,7 @@ TEST_F(MainWindowTest, CloseReportsEveryUnwrittenReferenceFileInOneBox) {
 // and after a restart. The close says nothing of the species list; the recent jobs the first
 // wrote meanwhile are not written over by the second, which says so; both jobs were saved.
 TEST_F(MainWindowTest, TwoWindowsOnOneDataFolderEachKeepTheirSpecies) {
-  Settings stored;
-  stored.SpeciesNames = {"Chêne", "Hêtre"};
-  SaveSpeciesFile(dir.path(), stored);
+  const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre"});
   RecentJobList recent;
   recent[0] = {(JobDir() / "ancien.deb").string(), "ancien.deb"};
   WriteRecentJobsFile(RecentJobsFilePath(dir.path()), recent);
@@ -821,7 +817,7 @@ TEST_F(MainWindowTest, TwoWindowsOnOneDataFolderEachKeepTheirSpecies) {
   while (!second->StartedUp()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   ASSERT_EQ(secondPrompts.NoticeTexts().size(), 1);
   EXPECT_TRUE(secondPrompts.NoticeTexts()[0].contains(QStringLiteral("déjà ouvert")));
-  EXPECT_EQ(secondSettings.SpeciesNames, stored.SpeciesNames);
+  EXPECT_EQ(secondSettings.SpeciesNames, stored);
 
   // Each copy adds its species: on disk at once, each at a place of its own.
   AddSpeciesIn(*window, prompts, QStringLiteral("Érable"));

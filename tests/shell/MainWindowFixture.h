@@ -264,6 +264,15 @@ class MainWindowTest : public ::testing::Test {
     return QString::fromStdString(path.string());
   }
 
+  // Writes the species file with these names, as another copy or an earlier run left it; the
+  // names are returned for the checks.
+  std::vector<std::string> StoreSpecies(std::vector<std::string> names) const {
+    Settings stored;
+    stored.SpeciesNames = std::move(names);
+    SaveSpeciesFile(dir.path(), stored);
+    return stored.SpeciesNames;
+  }
+
   // The species file as it is on disk now (an empty list for a missing file).
   std::vector<std::string> SpeciesOnDisk() const {
     Settings read;

@@ -420,14 +420,12 @@ TEST_F(ImportCommand, AnImportWhoseSpeciesCannotBeWrittenLeavesTheJob) {
 // Pin joins the file again at a new place, never the emptied one, so the saved job reads Pin and
 // Sapin, and never Noyer, which the other window adds next.
 TEST_F(ImportCommand, EachPartTakesThePlaceTheSpeciesFileHasNow) {
-  Settings stored;
-  stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
-  SaveSpeciesFile(dir.path(), stored);
+  const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre", "Pin"});
   Start();
   OtherCopy other(Folder());
   DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
   ASSERT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", ""}));
-  ASSERT_EQ(settings.SpeciesNames, stored.SpeciesNames);
+  ASSERT_EQ(settings.SpeciesNames, stored);
 
   AcceptImportForm();
   prompts.files = {WriteImport("fiche.csv",

@@ -577,9 +577,7 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePartFormNeverTakesAPlaceTheJobNames) {
 // for a new stock panel and joins the file again at a new place, which the record takes; the
 // other window cannot delete it then, the job using it.
 TEST_F(ModifyCommand, ASpeciesChosenInTheFormIsTheOneTheFileHasNow) {
-  Settings stored;
-  stored.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
-  SaveSpeciesFile(dir.path(), stored);
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
   Start(WriteJob("chene.deb", GoodJob()));
   ASSERT_EQ(job.JobLoaded, 1);
   OtherCopy other(Folder());
