@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/FileIO.h"
@@ -56,10 +57,12 @@ QByteArray ReadStart(int fd) {
   return bytes;
 }
 
-// The locks the system holds for every process, as any user may read them.
-std::optional<QByteArray> SystemLockList() {
+// The locks the system lists, as any user may read them. Nothing when the list cannot be read (a
+// /proc mounted with only the processes' folders).
+std::optional<QByteArray> ReadLockList(const SystemLockList& locks) {
   try {
-    return QByteArray::fromStdString(ReadFileStart("/proc/locks", 64u * 1024u * 1024u));
+    return QByteArray::fromStdString(
+        ReadFileStart(QFile::encodeName(locks.Path).toStdString(), 64u * 1024u * 1024u));
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -81,21 +84,56 @@ bool ListsALockOn(const QByteArray& list, FileId id) {
   return false;
 }
 
+// A shared lock tried on an open file, never waiting: taken (and let go at once), refused because
+// a process holds it, or refused by a file system that takes no lock (errno says why).
+enum class Try { Free, Held, NoLocks };
+Try TryLock(int fd) {
+  int tried = 0;
+  while ((tried = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (tried == 0) {
+    ::flock(fd, LOCK_UN);
+    return Try::Free;
+  }
+  return errno == EWOULDBLOCK ? Try::Held : Try::NoLocks;
+}
+
+// Whether the folder of the file at `native` takes locks, tried on the folder itself: a file in it
+// that we may not open cannot be tried.
+bool FolderTakesLocks(const QByteArray& native) {
+  const int slash = native.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : native.left(slash + 1);
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool takes = TryLock(fd) != Try::NoLocks;
+  ::close(fd);
+  return takes;
+}
+
 // Whether a process holds the file open and locked, as a running copy holds its lock for its
 // whole run, whoever runs it. A file we may open is tried with a lock of our own, which the
 // holder's refuses (never waiting); a file we may not open is looked up in the system's list.
-// Nothing when neither can tell.
-std::optional<bool> Held(int fd, FileId id) {
+// Nothing when neither can tell: a folder that takes no lock at all (a share without a lock
+// service), where a copy runs unlocked, or a list that cannot show the holder.
+std::optional<bool> Held(const QByteArray& native, int fd, FileId id,
+                         const SystemLockList& locks) {
   if (fd >= 0) {
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-      ::flock(fd, LOCK_UN);
-      return false;
+    switch (TryLock(fd)) {
+      case Try::Free:
+        return false;
+      case Try::Held:
+        return true;
+      case Try::NoLocks:
+        return std::nullopt;
     }
-    if (errno == EWOULDBLOCK) return true;
   }
-  const std::optional<QByteArray> list = SystemLockList();
+  if (!FolderTakesLocks(native)) return std::nullopt;
+  const std::optional<QByteArray> list = ReadLockList(locks);
   if (!list) return std::nullopt;
-  return ListsALockOn(*list, id);
+  if (ListsALockOn(*list, id)) return true;
+  // Not listed: held by nobody, unless its holder is a process the list leaves out.
+  if (!locks.ShowsEveryProcess) return std::nullopt;
+  return false;
 }
 
 // What a look at the lock file found.
@@ -109,6 +147,7 @@ struct Finding {
     NotAFile,       // a FIFO, a folder, a link: nothing a lock of ours would be
     Changed,        // replaced while we looked: look again
     Unknown,        // the path cannot be looked at (a folder we may not search)
+    Unjudged,       // whether a process holds it cannot be known here
   } What = Kind::Nobody;
   FileId Id;
   bool MayOpen = false;
@@ -117,7 +156,7 @@ struct Finding {
   QDateTime Since;
 };
 
-Finding Look(const QString& path) {
+Finding Look(const QString& path, const SystemLockList& locks) {
   const QByteArray native = QFile::encodeName(path);
   Finding found;
   struct stat st {};
@@ -155,9 +194,13 @@ Finding Look(const QString& path) {
     found.Since = QFileInfo(path).lastModified();
     return found;
   }
-  const std::optional<bool> held = Held(fd, found.Id);
+  const std::optional<bool> held = Held(native, fd, found.Id, locks);
   if (fd >= 0) ::close(fd);
-  if (held.value_or(false)) {
+  if (!held) {
+    found.What = Finding::Kind::Unjudged;
+    return found;
+  }
+  if (*held) {
     found.What = Finding::Kind::LiveHere;
     return found;
   }
@@ -194,7 +237,7 @@ Step FolderNotWritable(int error) {
 // leftover we may not open (another user's, read for them alone) is removed when the system
 // lists no lock on it and its path still names it, unchanged since it was judged (a file made
 // since under the freed number is a new file, changed later).
-Step RemoveLeftover(const QString& path, const Finding& leftover) {
+Step RemoveLeftover(const QString& path, const Finding& leftover, const SystemLockList& locks) {
   const QByteArray native = QFile::encodeName(path);
   // A folder that does not let the leftover go is said; any other failure is looked at again.
   const auto refused = [](int error) -> Step {
@@ -216,7 +259,7 @@ Step RemoveLeftover(const QString& path, const Finding& leftover) {
   if (::lstat(native.constData(), &named) != 0 || IdOf(named) != leftover.Id ||
       named.st_ctim.tv_sec != leftover.LastChange.tv_sec ||
       named.st_ctim.tv_nsec != leftover.LastChange.tv_nsec ||
-      Held(-1, leftover.Id).value_or(false)) {
+      Held(native, -1, leftover.Id, locks) != std::optional<bool>(false)) {
     return std::nullopt;
   }
   if (NamedFile(native) == leftover.Id && ::unlink(native.constData()) != 0) return refused(errno);
@@ -287,10 +330,21 @@ HeldDataLock::~HeldDataLock() {
   ::close(fd_);
 }
 
-DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<HeldDataLock>& lock) {
+SystemLockList TheSystemLockList() {
+  // The system's first pid namespace bears this number for good; a /proc of another namespace
+  // has no "self" for a process outside it.
+  char link[64];
+  const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link);
+  const bool first = n > 0 && std::string_view(link, static_cast<std::size_t>(n)) ==
+                                  std::string_view("pid:[4026531836]");
+  return {QStringLiteral("/proc/locks"), first};
+}
+
+DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<HeldDataLock>& lock,
+                                  const SystemLockList& locks) {
   lock.reset();
   for (int round = 0; round < kRounds; ++round) {
-    const Finding found = Look(path);
+    const Finding found = Look(path, locks);
     Step step;
     switch (found.What) {
       case Finding::Kind::NotAFile:
@@ -299,13 +353,15 @@ DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<HeldDataL
         return {DataLockResult::Kind::HeldElsewhere, found.Host, found.Since, {}};
       case Finding::Kind::LiveHere:
         return Result(DataLockResult::Kind::HeldHere);
+      case Finding::Kind::Unjudged:
+        return Result(DataLockResult::Kind::Unjudged);
       case Finding::Kind::Making:
         std::this_thread::sleep_for(kLookAgain);
         break;
       case Finding::Kind::Changed:
         break;
       case Finding::Kind::Leftover:
-        step = RemoveLeftover(path, found);
+        step = RemoveLeftover(path, found, locks);
         break;
       case Finding::Kind::Nobody:
       case Finding::Kind::Unknown:
@@ -317,10 +373,10 @@ DataLockResult TakeDataFolderLock(const QString& path, std::unique_ptr<HeldDataL
   return Result(DataLockResult::Kind::NotTaken);
 }
 
-std::optional<bool> SystemListsALockOn(const QString& path) {
+std::optional<bool> SystemListsALockOn(const QString& path, const SystemLockList& locks) {
   const std::optional<FileId> id = NamedFile(QFile::encodeName(path));
   if (!id) return std::nullopt;
-  const std::optional<QByteArray> list = SystemLockList();
+  const std::optional<QByteArray> list = ReadLockList(locks);
   if (!list) return std::nullopt;
   return ListsALockOn(*list, *id);
 }

@@ -690,6 +690,19 @@ void TFDebit::LockDataFolder() {
                           folder + listsKept,
                       PromptIcon::Exclamation);
       return;
+    case DataLockResult::Kind::Unjudged:
+      // Left as it is: removing a live copy's lock would let a third copy start unseen.
+      prompts_.Notice(Texts.AppTitle,
+                      QStringLiteral("Tranchex est peut-être déjà ouvert sur ce dossier de "
+                                     "données : son verrou Tranchex.lock ne peut pas être "
+                                     "vérifié ici.\n") +
+                          folder +
+                          QStringLiteral("\nUne fois qu'aucun autre Tranchex n'est ouvert sur "
+                                         "ce dossier, le fichier Tranchex.lock peut y être "
+                                         "supprimé à la main.") +
+                          listsKept,
+                      PromptIcon::Exclamation);
+      return;
   }
 }
 

@@ -6,11 +6,16 @@
 // two copies starting at once never both hold it; another computer's lock is told with that
 // computer's name and since when; a lock that is not a regular file is never opened, and start-up
 // goes on saying the lock could not be taken; a leftover lock in a folder that forbids removing it
-// says the folder cannot be written.
+// says the folder cannot be written; a lock that cannot be judged (a share that takes no lock, a
+// list of locks that cannot show its holder) is told and never removed.
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +29,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/DataFolderLock.h"
 #include "shell/MainWindowFixture.h"
@@ -330,11 +337,14 @@ TEST_F(DataFolderLock, ALeftoverLockInAFolderThatCannotBeWrittenSaysSo) {
   EndProcess(sleeper);
 }
 
-// Another user's live copy, run with umask 077: its lock file is theirs to read alone. The system's
-// list of locks still tells that it is held: the copy starting is told, and the lock stays. Once
-// that copy has gone (its file left behind, which nobody holds), the lock is a leftover and is
-// taken over. The starting copy runs as an ordinary user (the test's user is the other user when
-// it runs as root); the data folder lets anyone make and remove a file.
+// Another user's copy, run with umask 077: its lock file is theirs to read alone, so the system's
+// list of locks is what tells whether it is held. Where the list shows every process's locks, a
+// live copy is told and its lock stays, and once that copy has gone (its file left behind, which
+// nobody holds) the lock is a leftover and is taken over. Where the list leaves out processes (a
+// start in a pid namespace of its own) a lock it does not show may still be held, and where there
+// is no list (a /proc with the processes alone) nothing can be told: the lock is told as one that
+// cannot be judged, and stays. The starting copy runs as an ordinary user (the test's user is the
+// other user when it runs as root); the data folder lets anyone make and remove a file.
 TEST_F(DataFolderLock, AnotherUsersLockThatCannotBeOpenedIsJudgedByItsHolder) {
   const fs::path folder = dir.path() / "partage";
   fs::create_directory(folder);
@@ -342,54 +352,75 @@ TEST_F(DataFolderLock, AnotherUsersLockThatCannotBeOpenedIsJudgedByItsHolder) {
                   fs::perm_options::add);
   fs::permissions(folder, fs::perms::all);
   const QString lock = QString::fromStdString((folder / "Tranchex.lock").string());
-  const auto startAsOrdinaryUser = [&] {
-    return test::RunAsOrdinaryUser([&] {
-      std::unique_ptr<HeldDataLock> held;
-      const DataLockResult result = TakeDataFolderLock(lock, held);
-      return std::to_string(static_cast<int>(result.What));
-    });
+  const std::string held = std::to_string(static_cast<int>(DataLockResult::Kind::HeldHere));
+  const std::string taken = std::to_string(static_cast<int>(DataLockResult::Kind::Taken));
+  const std::string unjudged = std::to_string(static_cast<int>(DataLockResult::Kind::Unjudged));
+  const struct {
+    const char* name;
+    SystemLockList locks;
+    std::string whileLive, onceGone;
+  } cases[] = {
+      {"a list of every process's locks", {QStringLiteral("/proc/locks"), true}, held, taken},
+      // The holder is this test's child, which the list shows.
+      {"a list of this namespace's processes", {QStringLiteral("/proc/locks"), false}, held,
+       unjudged},
+      {"no list", {QString::fromStdString((dir.path() / "absent" / "locks").string()), true},
+       unjudged, unjudged},
   };
-  // Their copy: a child process that takes the lock with umask 077 and runs until told to die.
-  int ready[2], die[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(die), 0);
-  const pid_t theirs = ::fork();
-  if (theirs == 0) {
-    ::close(ready[0]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto startAsOrdinaryUser = [&] {
+      return test::RunAsOrdinaryUser([&] {
+        std::unique_ptr<HeldDataLock> starting;
+        return std::to_string(static_cast<int>(TakeDataFolderLock(lock, starting, c.locks).What));
+      });
+    };
+    // Their copy: a child process that takes the lock with umask 077 and runs until told to die.
+    int ready[2], die[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(die), 0);
+    const pid_t theirs = ::fork();
+    if (theirs == 0) {
+      ::close(ready[0]);
+      ::close(die[1]);
+      ::umask(077);
+      std::unique_ptr<HeldDataLock> theirLock;
+      const char took =
+          TakeDataFolderLock(lock, theirLock).What == DataLockResult::Kind::Taken ? 'y' : 'n';
+      (void)!::write(ready[1], &took, 1);
+      char byte = 0;
+      (void)!::read(die[0], &byte, 1);
+      (void)theirLock.release();  // killed: its file stays
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(die[0]);
+    char took = 0;
+    ASSERT_EQ(::read(ready[0], &took, 1), 1);
+    ASSERT_EQ(took, 'y');
+    ASSERT_EQ(fs::status(folder / "Tranchex.lock").permissions() & fs::perms::others_read,
+              fs::perms::none);
+    const std::string lines = ReadBytes(folder / "Tranchex.lock");
+
+    test::ChildReport report = startAsOrdinaryUser();
+    ASSERT_TRUE(report.Ended);
+    EXPECT_EQ(report.Told, c.whileLive);
+    EXPECT_EQ(ReadBytes(folder / "Tranchex.lock"), lines) << "the live copy's lock stays";
+
+    // Their copy dies: its file stays, held by nobody.
     ::close(die[1]);
-    ::umask(077);
-    std::unique_ptr<HeldDataLock> held;
-    const char taken =
-        TakeDataFolderLock(lock, held).What == DataLockResult::Kind::Taken ? 'y' : 'n';
-    (void)!::write(ready[1], &taken, 1);
-    char byte = 0;
-    (void)!::read(die[0], &byte, 1);
-    (void)held.release();  // killed: its file stays
-    ::_exit(0);
+    ::waitpid(theirs, nullptr, 0);
+    ::close(ready[0]);
+    DateBack(folder / "Tranchex.lock", QDateTime::currentDateTime().addSecs(-60));
+    ASSERT_EQ(ReadBytes(folder / "Tranchex.lock"), lines);
+    report = startAsOrdinaryUser();
+    ASSERT_TRUE(report.Ended);
+    EXPECT_EQ(report.Told, c.onceGone);
+    if (c.onceGone == unjudged) {
+      EXPECT_EQ(ReadBytes(folder / "Tranchex.lock"), lines) << "a lock not judged stays";
+    }
+    fs::remove(folder / "Tranchex.lock");
   }
-  ::close(ready[1]);
-  ::close(die[0]);
-  char taken = 0;
-  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
-  ASSERT_EQ(taken, 'y');
-  ASSERT_EQ(fs::status(folder / "Tranchex.lock").permissions() & fs::perms::others_read,
-            fs::perms::none);
-  const std::string lines = ReadBytes(folder / "Tranchex.lock");
-
-  test::ChildReport report = startAsOrdinaryUser();
-  ASSERT_TRUE(report.Ended);
-  EXPECT_EQ(report.Told, std::to_string(static_cast<int>(DataLockResult::Kind::HeldHere)));
-  EXPECT_EQ(ReadBytes(folder / "Tranchex.lock"), lines) << "the live copy's lock stays";
-
-  // Their copy dies: its file stays, held by nobody.
-  ::close(die[1]);
-  ::waitpid(theirs, nullptr, 0);
-  ::close(ready[0]);
-  DateBack(folder / "Tranchex.lock", QDateTime::currentDateTime().addSecs(-60));
-  ASSERT_EQ(ReadBytes(folder / "Tranchex.lock"), lines);
-  report = startAsOrdinaryUser();
-  ASSERT_TRUE(report.Ended);
-  EXPECT_EQ(report.Told, std::to_string(static_cast<int>(DataLockResult::Kind::Taken)));
 }
 
 // Two copies starting at the same moment on a folder with a leftover lock (or none), a thousand
@@ -529,6 +560,213 @@ TEST_F(DataFolderLock, ALockThatIsNotARegularFileIsRefusedAtOnce) {
     EXPECT_EQ(fs::status(Lock()).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
     window.reset();
     if (!fifo) fs::remove(Lock());
+  }
+}
+
+// How a copy of the program in a process of its own runs.
+struct CopyRun {
+  bool noLocks = false;      // on a share without a lock service: every flock refused
+  bool ordinaryUser = false; // as the user "nobody" when the tests run as root
+  bool ownFilesOnly = false; // umask 077: its files readable by its user alone
+  enum class Proc {
+    Shared,         // the test's /proc
+    OwnNamespace,   // started in a pid namespace of its own, with its /proc
+    ProcessesOnly,  // a /proc of the processes' folders alone (subset=pid)
+  } proc = Proc::Shared;
+};
+
+// A copy of the program started in a process of its own on a data folder, once its window has
+// started: what it said then. Its input closed, it closes its window and ends.
+class CopyProcess {
+ public:
+  CopyProcess(const fs::path& folder, const CopyRun& how, const fs::path& log) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string_view entry(*e);
+      if (entry.starts_with("LD_PRELOAD=") || entry.starts_with("TRANCHEX_HOME=") ||
+          entry.starts_with("XDG_RUNTIME_DIR=") || entry.starts_with("ASAN_OPTIONS=")) {
+        continue;
+      }
+      env.emplace_back(entry);
+    }
+    env.push_back("TRANCHEX_HOME=" + folder.string());
+    // A sanitized build lets a library come before its runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back("ASAN_OPTIONS=" + (asan != nullptr ? std::string(asan) + ":" : std::string()) +
+                  "verify_asan_link_order=0");
+    if (how.noLocks) env.push_back("LD_PRELOAD=" TRANCHEX_FLOCK_REFUSED);
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = TRANCHEX_COPY_PROGRAM, where = folder.string();
+    char* const argv[] = {program.data(), where.data(), nullptr};
+
+    int toCopy[2], fromCopy[2];
+    if (::pipe2(toCopy, O_CLOEXEC) != 0 || ::pipe2(fromCopy, O_CLOEXEC) != 0) return;
+    const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(toCopy[0], 0);
+      ::dup2(fromCopy[1], 1);
+      if (logFd >= 0) ::dup2(logFd, 2);
+      // Nothing else stays open: a copy's input ends when the test closes it.
+      ::close_range(3, ~0U, 0);
+      if (how.proc != CopyRun::Proc::Shared) {
+        const bool ownNamespace = how.proc == CopyRun::Proc::OwnNamespace;
+        if (::unshare(CLONE_NEWNS | (ownNamespace ? CLONE_NEWPID : 0)) != 0) ::_exit(4);
+        if (ownNamespace) {
+          // The namespace takes the next child, the first process in it.
+          const pid_t first = ::fork();
+          if (first != 0) {
+            int status = 0;
+            if (first < 0 || ::waitpid(first, &status, 0) != first) ::_exit(5);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
+          }
+          ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                    ownNamespace ? nullptr : "subset=pid") != 0) {
+          ::_exit(6);
+        }
+      }
+      if (how.ownFilesOnly) ::umask(077);
+      constexpr uid_t kNobody = 65534;
+      if (how.ordinaryUser && ::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        ::_exit(7);
+      }
+      ::execve(argv[0], argv, envp.data());
+      ::_exit(8);
+    }
+    if (logFd >= 0) ::close(logFd);
+    ::close(toCopy[0]);
+    ::close(fromCopy[1]);
+    in_ = toCopy[1];
+    // What it says up to its start, one NUL-ended text at a time.
+    const std::string startedMark = "démarré";
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fromCopy[0], buffer, sizeof buffer)) > 0;) {
+      said.append(buffer, static_cast<std::size_t>(n));
+      if (said.ends_with(startedMark + '\0')) break;
+    }
+    ::close(fromCopy[0]);
+    for (std::size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1) {
+      const std::string text = said.substr(at, end - at);
+      if (text == startedMark) {
+        Started = true;
+      } else {
+        Notices << QString::fromStdString(text);
+      }
+    }
+  }
+  ~CopyProcess() { End(); }
+  CopyProcess(const CopyProcess&) = delete;
+  CopyProcess& operator=(const CopyProcess&) = delete;
+
+  // Its input closed: it closes its window and ends.
+  void End() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // Killed: what it holds stays on disk.
+  void Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    End();
+  }
+
+  bool Started = false;
+  QStringList Notices;
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+};
+
+// A lock that cannot be judged is never removed and never passed over in silence. Each case runs
+// real copies of the program, each in a process of its own: a first copy holds the data folder, a
+// second starts while it runs, then the first is killed (its lock file stays) and a third starts.
+// Where the lock can be judged, the second is told that Tranchex is open on the folder and the
+// third takes the killed copy's lock over without a word (and removes it as it ends). Where it
+// cannot (a share without a lock service, where every flock is refused; another user's copy,
+// whose lock only the system's list of locks can show, seen from a pid namespace of its own or
+// from a /proc without that list), the second and the third are each told that the folder may be
+// in use by another copy and that Tranchex.lock may be deleted by hand once none runs, and the
+// first copy's lock stays as it was.
+TEST_F(DataFolderLock, ALockThatCannotBeJudgedIsToldAndNeverRemoved) {
+  fs::permissions(dir.path(), fs::perms::others_exec | fs::perms::group_exec,
+                  fs::perm_options::add);
+  const fs::path log = dir.path() / "copies.log";
+  const struct {
+    const char* name;
+    bool noLocks, anotherUser;
+    CopyRun::Proc proc;
+    bool judged;
+  } cases[] = {
+      {"locks taken, one user", false, false, CopyRun::Proc::Shared, true},
+      {"a share without a lock service", true, false, CopyRun::Proc::Shared, false},
+      {"a share without a lock service, another user's copy", true, true, CopyRun::Proc::Shared,
+       false},
+      {"another user's copy, seen from a pid namespace of its own", false, true,
+       CopyRun::Proc::OwnNamespace, false},
+      {"another user's copy, seen from a /proc of the processes alone", false, true,
+       CopyRun::Proc::ProcessesOnly, false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir.path() / ("dossier-" + std::to_string(++number));
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const fs::path lock = folder / "Tranchex.lock";
+    const QString shown = QString::fromStdString(folder.string());
+    const QString held = QStringLiteral("Tranchex est déjà ouvert sur ce dossier de données :\n") +
+                         shown + QLatin1Char('\n');
+    const QString mayBeHeld =
+        QStringLiteral("Tranchex est peut-être déjà ouvert sur ce dossier de données : son "
+                       "verrou Tranchex.lock ne peut pas être vérifié ici.\n") +
+        shown +
+        QStringLiteral("\nUne fois qu'aucun autre Tranchex n'est ouvert sur ce dossier, le "
+                       "fichier Tranchex.lock peut y être supprimé à la main.");
+    const auto toldOnce = [](const CopyProcess& copy, const QString& start) {
+      return copy.Notices.size() == 1 && copy.Notices[0].startsWith(start);
+    };
+    const CopyRun firstRun{c.noLocks, false, c.anotherUser, CopyRun::Proc::Shared};
+    const CopyRun laterRun{c.noLocks, c.anotherUser, false, c.proc};
+
+    CopyProcess first(folder, firstRun, log);
+    ASSERT_TRUE(first.Started) << ReadBytes(log);
+    EXPECT_EQ(first.Notices, QStringList());
+    const std::string lines = ReadBytes(lock);
+    ASSERT_FALSE(lines.empty());
+    {
+      CopyProcess second(folder, laterRun, log);
+      ASSERT_TRUE(second.Started) << ReadBytes(log);
+      EXPECT_TRUE(toldOnce(second, c.judged ? held : mayBeHeld))
+          << second.Notices.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(ReadBytes(lock), lines) << "the first copy's lock stays";
+
+    first.Kill();
+    ASSERT_EQ(ReadBytes(lock), lines) << "a killed copy leaves its lock";
+    {
+      CopyProcess third(folder, laterRun, log);
+      ASSERT_TRUE(third.Started) << ReadBytes(log);
+      if (c.judged) {
+        EXPECT_EQ(third.Notices, QStringList());
+      } else {
+        EXPECT_TRUE(toldOnce(third, mayBeHeld))
+            << third.Notices.join(QLatin1Char('|')).toStdString();
+      }
+    }
+    if (c.judged) {
+      EXPECT_FALSE(fs::exists(lock)) << "taken over, and let go as the third copy ended";
+    } else {
+      EXPECT_EQ(ReadBytes(lock), lines) << "a lock not judged is never removed";
+    }
   }
 }
 
