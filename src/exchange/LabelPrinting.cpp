@@ -88,7 +88,10 @@ std::string Shortened(std::string_view designation, std::int32_t n) {
   return kept + kEllipsis;
 }
 
-std::string Millimetres(double tenths) { return FormatSize(tenths, 10.0, ','); }
+// A length of the messages, in millimetres with the decimal separator of the sizes.
+std::string Millimetres(double tenths, char decimalSeparator) {
+  return FormatSize(tenths, 10.0, decimalSeparator);
+}
 
 std::string RefusalStart(const ETIQUETTE& format) {
   return "Le format d'étiquettes « " + format.Name + " » ne peut pas être imprimé : ";
@@ -99,34 +102,36 @@ std::string Caption(std::size_t valueIndex) {
 }
 
 // Why no label of the format fits the paper.
-std::string GridRefusal(const ETIQUETTE& f, const PaperSheet& paper) {
+std::string GridRefusal(const ETIQUETTE& f, const PaperSheet& paper, char separator) {
+  const auto mm = [separator](double tenths) { return Millimetres(tenths, separator); };
   const std::string paperText =
-      "le papier de " + Millimetres(paper.Width) + " x " + Millimetres(paper.Height) + " mm";
+      "le papier de " + mm(paper.Width) + " x " + mm(paper.Height) + " mm";
   if (f.Width > paper.Width + kEdgeTolerance || f.Height > paper.Height + kEdgeTolerance) {
-    return RefusalStart(f) + "une étiquette de " + Millimetres(f.Width) + " x " +
-           Millimetres(f.Height) + " mm ne tient pas sur " + paperText + ".";
+    return RefusalStart(f) + "une étiquette de " + mm(f.Width) + " x " +
+           mm(f.Height) + " mm ne tient pas sur " + paperText + ".";
   }
   if (2.0 * f.BottomMargin > paper.Width + kEdgeTolerance) {
-    return RefusalStart(f) + "le texte commence à " + Millimetres(f.BottomMargin) +
+    return RefusalStart(f) + "le texte commence à " + mm(f.BottomMargin) +
            " mm du bord gauche (" + Caption(3) + ") et doit en rester autant du bord droit, ce " +
            "que " + paperText + " ne permet pas.";
   }
-  return RefusalStart(f) + "le texte commence à " + Millimetres(f.TopMargin) +
+  return RefusalStart(f) + "le texte commence à " + mm(f.TopMargin) +
          " mm du bord haut (" + Caption(2) + ") et doit en rester autant du bord bas, ce que " +
          paperText + " ne permet pas.";
 }
 
 // Why the text box of a label cannot hold a part's reference and sizes.
 std::string TextRefusal(const ETIQUETTE& f, const LabelTextParts& text, const LabelTextBox& box,
-                        const PaperSheet& paper) {
+                        const PaperSheet& paper, char separator) {
+  const auto mm = [separator](double tenths) { return Millimetres(tenths, separator); };
   const bool narrowed = paper.UnprintableLeft > 0.0 || paper.UnprintableTop > 0.0 ||
                         paper.UnprintableRight > 0.0 || paper.UnprintableBottom > 0.0;
   const std::int32_t width = std::max(0, box.Right - box.Left);
   const std::int32_t height = std::max(0, box.Bottom - box.Top);
   return RefusalStart(f) + "« " + text.Lead + " » et « " + text.Sizes +
          " » ne tiennent pas en entier, en caractères de " + std::to_string(kLabelFontSize) +
-         " points, dans la place du texte d'une étiquette : " + Millimetres(width) + " x " +
-         Millimetres(height) + " mm, de " + Caption(3) + " et " + Caption(2) +
+         " points, dans la place du texte d'une étiquette : " + mm(width) + " x " +
+         mm(height) + " mm, de " + Caption(3) + " et " + Caption(2) +
          " jusqu'aux bords de l'étiquette" +
          (narrowed ? std::string(" ou de la zone que l'imprimante peut imprimer") : std::string()) +
          ".";
@@ -295,7 +300,8 @@ LabelPrintReport PrintLabels(PrintTarget& target, const LabelPrintInputs& in) {
   target.UseWholePaper();
   const PaperSheet paper = target.Paper(PrintOrientation::Portrait);
   const LabelGridSize grid = LabelGrid(f, paper.Width, paper.Height);
-  if (grid.Columns == 0 || grid.Rows == 0) return refuse(GridRefusal(f, paper));
+  if (grid.Columns == 0 || grid.Rows == 0)
+    return refuse(GridRefusal(f, paper, in.DecimalSeparator));
   const std::int64_t perSheet = static_cast<std::int64_t>(grid.Columns) * grid.Rows;
   const auto boxOf = [&](std::int64_t label) {
     const std::int64_t cell = label % perSheet;
@@ -314,7 +320,8 @@ LabelPrintReport PrintLabels(PrintTarget& target, const LabelPrintInputs& in) {
     const std::int64_t copies = std::max<std::int64_t>(0, in.Parts[part].Quantity);
     for (std::int64_t label = first; label < first + std::min(copies, perSheet); ++label) {
       const LabelTextBox box = boxOf(label);
-      if (!layouts.Lines(part, box)) return refuse(TextRefusal(f, layouts.Text(part), box, paper));
+      if (!layouts.Lines(part, box))
+        return refuse(TextRefusal(f, layouts.Text(part), box, paper, in.DecimalSeparator));
     }
     first += copies;
   }

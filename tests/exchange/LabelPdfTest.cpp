@@ -388,7 +388,8 @@ TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
         parts[0].Number = 0;
         const std::vector<std::string> references{"a"};
         const std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
-        const LabelTextParts text = LabelParts(parts[0], references, designations, 2, unit.unit, ',');
+        const LabelTextParts text =
+            LabelParts(parts[0], references, designations, 2, unit.unit, ',');
         const QString pdf =
             QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
         QPrinter printer(QPrinter::HighResolution);
@@ -446,7 +447,8 @@ TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
           for (int r = 0; r < sheet.rows && i < static_cast<int>(cells.size()); ++r) {
             for (int k = 0; k < sheet.columns && i < static_cast<int>(cells.size()); ++k, ++i) {
               const auto found = cells.find({k, r});
-              ASSERT_NE(found, cells.end()) << "page " << p + 1 << ", cell (" << k << ", " << r << ")";
+              ASSERT_NE(found, cells.end())
+                  << "page " << p + 1 << ", cell (" << k << ", " << r << ")";
               const std::vector<Word>& words = found->second;
               QStringList all;
               for (const Word& w : words) all << w.text;

@@ -141,7 +141,7 @@ TEST(LabelText, ReferencesAndDesignationsAreThoseOfThePartNumber) {
                                                        "Ref:  -  100x100 mm"}));
 }
 
-// ---- The lines of a label ------------------------------------------------------------------------
+// ---- The lines of a label -----------------------------------------------------------------------
 
 // The 5-point label font on a recording canvas in the 0.1 mm mapping.
 RecordingCanvas LabelFont() {
@@ -165,8 +165,9 @@ TEST(LabelLines, TheTextBreaksAtBlanksAndOnlyTheDesignationIsShortened) {
     std::optional<std::vector<std::string>> expected;
   };
   const std::vector<Case> cases = {
-      {"one line when the whole text fits: 28 characters in 280", {"Ref: a -", "Traverse", "600x400 mm"},
-       280, 1, std::vector<std::string>{"Ref: a - Traverse 600x400 mm"}},
+      {"one line when the whole text fits: 28 characters in 280",
+       {"Ref: a -", "Traverse", "600x400 mm"}, 280, 1,
+       std::vector<std::string>{"Ref: a - Traverse 600x400 mm"}},
       {"one character too many: a second line", {"Ref: a -", "Traverse", "600x400 mm"}, 279, 2,
        std::vector<std::string>{"Ref: a - Traverse", "600x400 mm"}},
       // 29 characters, then "caisson haut gauche" (19) with the sizes (17 more) would be 36.
@@ -175,7 +176,8 @@ TEST(LabelLines, TheTextBreaksAtBlanksAndOnlyTheDesignationIsShortened) {
                                 "1200x396,5x19 mm"}},
       // Two lines: the second holds 13 characters before " 1200x396,5x19 mm".
       {"2 lines: the designation is shortened, the sizes whole", kShelf, 304, 2,
-       std::vector<std::string>{"Ref: a - Tablette réglable du", "caisson haut… 1200x396,5x19 mm"}},
+       std::vector<std::string>{"Ref: a - Tablette réglable du",
+                                "caisson haut… 1200x396,5x19 mm"}},
       // One line: "Ref: a - " (9) and " 1200x396,5x19 mm" (17) leave 4 characters.
       {"1 line of 30", kShelf, 300, 1,
        std::vector<std::string>{"Ref: a - Tab… 1200x396,5x19 mm"}},
