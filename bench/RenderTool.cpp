@@ -11,8 +11,8 @@
 // given, otherwise the defaults of a missing settings folder.
 //
 // --view labels prints the part labels of the job as the label form's "Imprimer" does, on the
-// label format NAME of DIR's labels file (the first of that name), on A4 with no page margins:
-// the sheet's own margins are in the format.
+// label format NAME of DIR's labels file (the first of that name), on A4: the labels are laid
+// from the paper's corner, the sheet's own margins are in the format.
 //
 // --view summary prints the job summary as the summary window's "Imprimer" does: the panel kinds'
 // blocks on as many sheets as they need, in metres when DIR's options say so, else in the unit
@@ -25,8 +25,6 @@
 // Errors are one line on stderr.
 
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
@@ -142,7 +140,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
   return args;
 }
 
-// The job's labels on the named format, on A4 without page margins.
+// The job's labels on the named format, on A4 (the label run takes the whole paper).
 int PrintLabelSheets(const Arguments& args, const JobState& job, const Settings& settings,
                      QPrinter& printer) {
   const auto format = std::find_if(settings.LabelFormats.begin(), settings.LabelFormats.end(),
@@ -152,7 +150,6 @@ int PrintLabelSheets(const Arguments& args, const JobState& job, const Settings&
               << args.DataFolder->string() << "\n";
     return 5;
   }
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   QtPrintTarget target(printer);
   LabelPrintReport report;
   try {

@@ -2,30 +2,33 @@
 // Part labels: one small label per copy of every part of the job, laid out in a grid on the
 // sheets of self-adhesive labels the shop buys, in the geometry of a label format.
 //
-// Geometry, in the 0.1 mm mapping (y upward, origin at the top-left corner of the printable
-// area), for a format of label height h, width w, top margin tm, "bottom" margin bm, vertical
-// pitch vp and horizontal pitch hp, and a printable area W wide and H high:
+// Geometry, in tenths of a millimetre from the top-left corner of the paper (the whole sheet,
+// on a PDF file and on a printer alike), for a format of label height h, width w, top margin
+// tm, "bottom" margin bm, vertical pitch vp and horizontal pitch hp, on paper W wide and H high:
 //   - the label in column k and row r of a sheet has its cell from k*hp to k*hp + w across and
-//     from r*vp to r*vp + h down; its text starts at (k*hp + bm, r*vp + tm) and is clipped to the
-//     rectangle from that point to the cell's right and lower edges. So "Marge haut" (tm) is the
-//     text's top inset and "Marge bas" (bm) its LEFT inset: a sheet's own margins go into them
-//     (the printable area of Qt's PDF printer starts 3.53 mm in unless its margins are set to 0);
-//   - after each label the text moves one pitch right; a row is full when the next label would
-//     end past the printable width (k*hp + w > W), a sheet when the next row's labels would end
-//     below the printable area (r*vp + h > H), so every label printed is whole on its sheet. W and
-//     H are the printable area unrounded: a label that ends on its edge, to a hundredth of a
-//     millimetre, fits (three 70 mm labels fill A4 whatever the device's pixels). The first
-//     label of a row, and the first row of a sheet, are printed whatever their size;
-//   - a new sheet is begun only before a label that needs it: a document never ends with a blank
-//     sheet.
+//     from r*vp to r*vp + h down; its text starts at (k*hp + bm, r*vp + tm). So "Marge haut"
+//     (tm) is the text's top inset and "Marge bas" (bm) its LEFT inset: a sheet's own margins
+//     go into them;
+//   - a sheet takes the labels whose text start passes bm + k*hp <= W - bm and
+//     tm + r*vp <= H - tm (the insets kept symmetric) and whose cell lies whole on the paper
+//     (k*hp + w <= W and r*vp + h <= H), filled row after row (LabelGrid). A paper edge missed
+//     by a hundredth of a millimetre or less counts as met. A new sheet is begun only before a
+//     label that needs it: a document never ends with a blank sheet;
+//   - a label's text box is the part of its cell below and right of the text's start that the
+//     device can print (LabelTextBoxAt): a printer's unprintable margins narrow it, they never
+//     move the grid. A format laid out from the printable area's corner therefore moves by the
+//     printer's margin.
 //
 // The text of a label: "Ref: " reference " - " designation " " length "x" width, for a complex
-// job "x" thickness, then " " and the unit's abbreviation; the sizes in the unit with every
-// tenth of a millimetre (FormatSize). The reference and the designation are those at the part's NUMBER in
-// the job's lists (empty when a list has none there). The number of characters that fit on a
-// line is the label width over the average character width of the canvas's default font (8
-// points), measured before the 5-point label font is set; a longer text goes on two lines, the
-// second 5 mm below the first (SplitLabelText).
+// job "x" thickness, then " " and the unit's abbreviation; the sizes in the unit with every tenth
+// of a millimetre (FormatSize). The reference and the designation are those at the part's NUMBER
+// in the job's lists (empty when a list has none there). It is written in the canvas's default
+// face at 5 points, measured on the printing device, its lines the font's line spacing apart; a
+// line counts only when its whole height lies in the box. It breaks at blanks over as many lines
+// as the box holds, the sizes and their unit never broken (LayOutLabelText); a designation that
+// still does not fit is shortened, ending with "…". The reference and the sizes are never
+// shortened: a format whose text box cannot hold them whole, or none of whose labels fits the
+// paper, is refused before the document starts.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/TextIds.h"
 #include "engine/Records.h"
 #include "job/MeasureUnit.h"
@@ -70,27 +74,54 @@ std::optional<std::string> LabelFormatRefusal(const ETIQUETTE& format);
 // The labels the parts ask for: the sum of their quantities, a quantity of 0 or less counting 0.
 std::int64_t LabelCount(const PartList& parts);
 
-// The text of the label of one part (see above).
+// What a label says, in the three pieces its layout keeps apart.
+struct LabelTextParts {
+  std::string Lead;         // "Ref: " reference " -"
+  std::string Designation;  // may be shortened
+  std::string Sizes;        // length "x" width ["x" thickness] " " unit: never broken
+};
+
+LabelTextParts LabelParts(const TPiece& part, const std::vector<std::string>& references,
+                          const std::vector<std::string>& designations, std::int32_t jobKind,
+                          const UNITE_MESURE& unit, char decimalSeparator);
+
+// The whole text of the label of one part: the three pieces, a blank between each.
 std::string LabelText(const TPiece& part, const std::vector<std::string>& references,
                       const std::vector<std::string>& designations, std::int32_t jobKind,
                       const UNITE_MESURE& unit, char decimalSeparator);
 
-// How many characters fit on a line of a label of that width: width / average character width,
-// truncated; 0 when a character is wider than the label or has no width.
-std::int32_t CharactersPerLine(std::int32_t labelWidth, std::int32_t aveCharWidth);
-
-// A label text on one or two lines.
-struct LabelLines {
-  std::string First;
-  std::string Second;  // empty: one line
-  bool Wrapped = false;
+// How many labels a sheet of paper W x H takes across and down (see above); 0 columns or 0 rows
+// when none fits.
+struct LabelGridSize {
+  std::int32_t Columns = 0;
+  std::int32_t Rows = 0;
 };
+LabelGridSize LabelGrid(const ETIQUETTE& format, double paperWidth, double paperHeight);
 
-// A text of at most charactersPerLine characters stays on one line. A longer one is split: the
-// first line holds the text before its fourth blank, cut to 30 characters at most; the second
-// line holds everything after the first, its leading blank dropped. Nothing of the text is lost.
-// Characters are UTF-8 code points.
-LabelLines SplitLabelText(std::string_view text, std::int32_t charactersPerLine);
+// The text box of the label in column k, row r, in tenths of a millimetre from the paper's
+// top-left corner, y downward: empty (Right <= Left or Bottom <= Top) when nothing of it can be
+// printed.
+struct LabelTextBox {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  friend constexpr bool operator==(const LabelTextBox&, const LabelTextBox&) = default;
+};
+LabelTextBox LabelTextBoxAt(const ETIQUETTE& format, const PaperSheet& paper, std::int32_t column,
+                            std::int32_t row);
+
+// How many lines of the font (its height and line spacing) lie whole in a box that high.
+std::int32_t LabelLineCount(std::int32_t boxHeight, const TextMetrics& font);
+
+// The lines of a label's text in at most lineCount lines of at most width, measured on the
+// canvas in its current font: the whole text when it fits, broken at blanks; else with the
+// designation shortened to "…" and at last left out. Nothing when the lead and the sizes
+// themselves cannot fit.
+std::optional<std::vector<std::string>> LayOutLabelText(const LabelTextParts& text,
+                                                         std::int32_t width,
+                                                         std::int32_t lineCount,
+                                                         const Canvas& measure);
 
 // What a label print reads; nothing of it is written.
 struct LabelPrintInputs {
@@ -105,7 +136,8 @@ struct LabelPrintInputs {
 
 enum class LabelPrintStatus {
   Printed,         // the document was printed
-  FormatRefused,   // a value of the format is out of 1..2000: no document was started
+  FormatRefused,   // a value of the format is out of 1..2000, no label fits the paper or a
+                   // text box cannot hold a part's reference and sizes: no document was started
   NothingToPrint,  // every quantity is 0: no document was started
 };
 
@@ -117,9 +149,9 @@ struct LabelPrintReport {
   std::string Message;
 };
 
-// Prints the labels on the target, portrait. Throws PrintError (its message for the user) when
-// the printer is not ready, a sheet cannot be begun, the drawing fails or the document cannot be
-// finished; a document begun is then aborted.
+// Prints the labels on the target's whole paper, portrait. Throws PrintError (its message for
+// the user) when the printer is not ready, a sheet cannot be begun, the drawing fails or the
+// document cannot be finished; a document begun is then aborted.
 LabelPrintReport PrintLabels(PrintTarget& target, const LabelPrintInputs& inputs);
 
 }  // namespace tranchex

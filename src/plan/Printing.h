@@ -56,6 +56,18 @@ namespace tranchex {
 
 enum class PrintOrientation { Portrait, Landscape };
 
+// A sheet of paper in tenths of a millimetre, unrounded: its size, and the margins along its
+// four edges that the device cannot print in (a printer's own minimum margins; none for a PDF
+// file).
+struct PaperSheet {
+  double Width = 0.0;
+  double Height = 0.0;
+  double UnprintableLeft = 0.0;
+  double UnprintableTop = 0.0;
+  double UnprintableRight = 0.0;
+  double UnprintableBottom = 0.0;
+};
+
 // What the engine prints on: a printer, a PDF file, a recorder in the tests. The engine calls,
 // in order: SetOrientation, BeginDoc, then PageWidth/PageHeight and its canvas, NewPage between
 // sheets, and EndDoc; or Abort instead of EndDoc when something failed after BeginDoc.
@@ -65,6 +77,17 @@ class PrintTarget {
 
   // Before BeginDoc: the orientation of every sheet of the document.
   virtual void SetOrientation(PrintOrientation orientation) = 0;
+  // Before BeginDoc: this target's documents use the whole sheet of paper, the origin of every
+  // sheet at the paper's top-left corner and PageWidth, PageHeight and the printable size those
+  // of the paper, instead of the area inside the page layout's margins. The printer gets its
+  // margins back when the target is dropped (the next print keeps its own page layout).
+  virtual void UseWholePaper() = 0;
+  // The paper of the documents to come in that orientation; valid before BeginDoc too.
+  virtual PaperSheet Paper(PrintOrientation orientation) const = 0;
+  // A canvas that measures texts as this target's sheets will draw them (the same device
+  // resolution and fonts), drawing nothing; valid before BeginDoc too, so that a text can be
+  // laid out, or refused, before a document starts.
+  virtual Canvas& MeasuringCanvas() = 0;
   // Starts the document and its first sheet. False: the printer is not ready (none, offline,
   // a file that cannot be written); nothing was started.
   virtual bool BeginDoc() = 0;

@@ -6,6 +6,8 @@
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPrintDialog>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/FileIO.h"
@@ -22,6 +24,7 @@ QtPrintTarget::QtPrintTarget(QPrinter& printer) : printer_(printer) {}
 
 QtPrintTarget::~QtPrintTarget() {
   if (painter_) Abort();
+  if (keptFullPage_) printer_.setFullPage(*keptFullPage_);
 }
 
 bool QtPrintTarget::PrintsToFile() const { return !printer_.outputFileName().isEmpty(); }
@@ -29,6 +32,39 @@ bool QtPrintTarget::PrintsToFile() const { return !printer_.outputFileName().isE
 void QtPrintTarget::SetOrientation(PrintOrientation orientation) {
   printer_.setPageOrientation(orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
+}
+
+void QtPrintTarget::UseWholePaper() {
+  if (painter_) return;  // a document begun keeps its page
+  if (!keptFullPage_) keptFullPage_ = printer_.fullPage();
+  printer_.setFullPage(true);
+}
+
+PaperSheet QtPrintTarget::Paper(PrintOrientation orientation) const {
+  QPageLayout layout = printer_.pageLayout();
+  layout.setOrientation(orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
+  layout.setUnits(QPageLayout::Millimeter);
+  const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+  const QMarginsF unprintable = layout.minimumMargins();
+  return PaperSheet{paper.width() * 10.0,        paper.height() * 10.0,
+                    unprintable.left() * 10.0,   unprintable.top() * 10.0,
+                    unprintable.right() * 10.0,  unprintable.bottom() * 10.0};
+}
+
+Canvas& QtPrintTarget::MeasuringCanvas() {
+  const int dpi = std::max(1, printer_.resolution());
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+  if (!measureImage_ || measureImage_->dotsPerMeterX() != dotsPerMetre) {
+    measureCanvas_.reset();
+    measurePainter_.reset();
+    measureImage_.emplace(1, 1, QImage::Format_RGB32);
+    measureImage_->setDotsPerMeterX(dotsPerMetre);
+    measureImage_->setDotsPerMeterY(dotsPerMetre);
+    measurePainter_.emplace(&*measureImage_);
+    measureCanvas_.emplace(*measurePainter_);
+  }
+  return *measureCanvas_;
 }
 
 bool QtPrintTarget::BeginDoc() {

@@ -23,6 +23,7 @@
 //   try { PrintViewPages(target, in, *pages); }
 //   catch (const PrintError& e) { /* show e.what() */ }
 
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <functional>
@@ -42,7 +43,10 @@ namespace tranchex {
 // receives the document, or the PDF file is complete). Abort asks the printer to drop the
 // document and removes a PDF file begun; Qt's CUPS engine cannot drop a document once begun, so
 // a native printer receives what was drawn before the failure. A target destroyed with its
-// document open aborts it.
+// document open aborts it. UseWholePaper puts the printer in Qt's full-page mode (its margins
+// kept aside, not changed) until the target is destroyed; the unprintable margins of Paper are
+// the page layout's minimum margins (0 for a PDF file), never its margins. The measuring canvas
+// is an image at the printer's resolution: Qt measures a font by the device's resolution alone.
 class QtPrintTarget final : public PrintTarget {
  public:
   explicit QtPrintTarget(QPrinter& printer);
@@ -51,6 +55,9 @@ class QtPrintTarget final : public PrintTarget {
   QtPrintTarget& operator=(const QtPrintTarget&) = delete;
 
   void SetOrientation(PrintOrientation orientation) override;
+  void UseWholePaper() override;
+  PaperSheet Paper(PrintOrientation orientation) const override;
+  Canvas& MeasuringCanvas() override;
   bool BeginDoc() override;
   std::int32_t PageWidth() const override;
   std::int32_t PageHeight() const override;
@@ -71,6 +78,12 @@ class QtPrintTarget final : public PrintTarget {
   std::optional<QPainter> painter_;
   std::optional<QPainterCanvas> canvas_;
   std::string detail_;
+  // The printer's own mode, given back when the target goes; set once whole paper is asked for.
+  std::optional<bool> keptFullPage_;
+  // The measuring canvas, made when first asked for (destroyed in the reverse order).
+  std::optional<QImage> measureImage_;
+  std::optional<QPainter> measurePainter_;
+  std::optional<QPainterCanvas> measureCanvas_;
 };
 
 // Shows the print dialog of the "Imprimer" menu on the printer, through showModal (the window's

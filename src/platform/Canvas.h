@@ -110,6 +110,8 @@ struct CanvasRect {
 struct TextMetrics {
   std::int32_t height = 0;        // character cell height (ascent + descent)
   std::int32_t aveCharWidth = 0;  // average character width
+  std::int32_t lineSpacing = 0;   // from one line's top to the next's: the height and the
+                                  // font's leading
 };
 
 class Canvas {

@@ -141,6 +141,7 @@ TextMetrics QPainterCanvas::GetTextMetrics() const {
   TextMetrics m;
   m.height = RoundToInt((fm.ascent() + fm.descent()) * LogicalPerPixelY());
   m.aveCharWidth = RoundToInt(fm.averageCharWidth() * LogicalPerPixelX());
+  m.lineSpacing = RoundToInt(fm.lineSpacing() * LogicalPerPixelY());
   return m;
 }
 

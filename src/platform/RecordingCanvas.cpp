@@ -57,6 +57,7 @@ TextMetrics RecordingCanvas::GetTextMetrics() const {
   TextMetrics m;
   m.height = font_.size > 0 ? font_.size * perPoint : 0;
   m.aveCharWidth = m.height / 2;
+  m.lineSpacing = m.height;
   return m;
 }
 

@@ -7,6 +7,7 @@
 //   - LoMetric: a font of s points is 4 x s logical units high (5 points: 20 units).
 //     Pixels: 2 x s pixels high.
 //   - Average character width: half the height, rounded down (5 points: 10 units).
+//   - Line spacing: the height (no leading).
 //   - TextExtent: characters x average width wide, the font height high (an empty text too).
 //   - Bold changes nothing.
 //   - LPtoDP: LoMetric as on a 254 dpi device (one logical unit per pixel): (x, y) -> (x, -y);

@@ -1,7 +1,9 @@
 // Part labels printed through QPrinter into PDF files on A4, read back with poppler: the pages
 // with pdfinfo, where each label's "Ref:" lands with pdftotext -bbox. Each of the two label
 // sheets of the shop gets 25 labels: one full sheet and a second one begun; a format whose grid
-// would overrun A4 keeps every label whole on its sheet.
+// would overrun A4 keeps every label whole on its sheet; the common A4 sheets in every unit,
+// with a printer's margins or none, get the labels worked out by hand, each text whole in its
+// cell. The labels are laid from the paper's corner whatever the printer's page margins.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -24,6 +27,7 @@
 
 #include "exchange/LabelPrinting.h"
 #include "plan/QtPrintTarget.h"
+#include "support/LabelSheets.h"
 #include "support/PdfInfo.h"
 #include "support/TempDir.h"
 
@@ -119,7 +123,7 @@ TEST(LabelPdf, TwentyFiveLabelsLandInTheLabelsOfTwoA4Sheets) {
 
   for (const Sheet& sheet : kSheets) {
     // Page margins of 0, as the sheet's own margins are in the format; and Qt's default
-    // margins, which move every text the same 3.53 mm further into its label.
+    // margins, which move nothing: the labels are laid from the paper's corner.
     for (const bool zeroMargins : {true, false}) {
       SCOPED_TRACE(std::string(sheet.name) + (zeroMargins ? ", no page margins" : ", Qt's margins"));
       const QString file = QString::fromStdString(
@@ -322,6 +326,143 @@ TEST(LabelPdf, LabelsThatFillTheSheetExactlyFitInPointsAndInDevicePixels) {
       for (int i = 0; i < perSheet; ++i) {
         EXPECT_EQ(cells[static_cast<std::size_t>(i)], (std::pair{i / f.columns, i % f.columns}))
             << "label " << i + 1;
+      }
+    }
+  }
+}
+
+// A printer that cannot print within 4 mm of the paper's edges: the PDF printer with the
+// minimum margins of a real printer.
+class PrinterWith4mmMargins final : public PrintTarget {
+ public:
+  explicit PrinterWith4mmMargins(PrintTarget& pdf) : pdf_(pdf) {}
+  void SetOrientation(PrintOrientation o) override { pdf_.SetOrientation(o); }
+  void UseWholePaper() override { pdf_.UseWholePaper(); }
+  PaperSheet Paper(PrintOrientation o) const override {
+    PaperSheet paper = pdf_.Paper(o);
+    paper.UnprintableLeft = paper.UnprintableTop = 40.0;
+    paper.UnprintableRight = paper.UnprintableBottom = 40.0;
+    return paper;
+  }
+  Canvas& MeasuringCanvas() override { return pdf_.MeasuringCanvas(); }
+  bool BeginDoc() override { return pdf_.BeginDoc(); }
+  std::int32_t PageWidth() const override { return pdf_.PageWidth(); }
+  std::int32_t PageHeight() const override { return pdf_.PageHeight(); }
+  std::int32_t Resolution() const override { return pdf_.Resolution(); }
+  Canvas& GetCanvas() override { return pdf_.GetCanvas(); }
+  bool NewPage() override { return pdf_.NewPage(); }
+  bool EndDoc() override { return pdf_.EndDoc(); }
+  void Abort() override { pdf_.Abort(); }
+
+ private:
+  PrintTarget& pdf_;
+};
+
+// The common A4 sheets, each as sold and with its margins in the insets, in every unit, printed
+// into PDF files by a printer that keeps Qt's page margins (3.53 mm), then by one that cannot
+// print within 4 mm of the edges: a full sheet and one label more. Read back, the first page
+// holds the labels worked out by hand, each in its cell of the grid laid from the paper's
+// corner, every word of its text inside the part of the cell below and right of the text's start
+// that the printer prints, the reference and the sizes with their unit whole. The printer has
+// its page margins back afterwards.
+TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
+  const auto pdftotext = Tool("pdftotext");
+  ASSERT_TRUE(pdftotext) << "poppler-utils are needed (scripts/setup.sh)";
+  const test::TempDir dir;
+  // A word may reach a twentieth of a millimetre past its box: the program's unit rounded.
+  const double slack = 0.05 * kPointsPerMm;
+  int file = 0;
+  for (const test::LabelSheet& sheet : test::CommonA4Sheets()) {
+    if (sheet.columns == 0) continue;  // refused: LabelPrintingTest
+    const ETIQUETTE& f = sheet.format;
+    const int perSheet = sheet.columns * sheet.rows;
+    for (const test::LabelUnit& unit : test::LabelUnits()) {
+      for (const bool margins : {false, true}) {
+        SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
+                     (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
+        PartList parts(1);
+        parts[0].Length = 12000;
+        parts[0].Width = 3965;
+        parts[0].Thickness = 190;
+        parts[0].Quantity = perSheet + 1;
+        parts[0].Number = 0;
+        const std::vector<std::string> references{"a"};
+        const std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
+        const LabelTextParts text =
+            LabelParts(parts[0], references, designations, 2, unit.unit, ',');
+        const QString pdf =
+            QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdf(printer, pdf);
+        const QMarginsF pageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
+        ASSERT_GT(pageMargins.left(), 3.0);
+        LabelPrintReport report;
+        {
+          QtPrintTarget qt(printer);
+          PrinterWith4mmMargins narrowed(qt);
+          report = PrintLabels(margins ? static_cast<PrintTarget&>(narrowed) : qt,
+                               LabelPrintInputs{.Format = f,
+                                                .Parts = parts,
+                                                .References = references,
+                                                .Designations = designations,
+                                                .JobKind = 2,
+                                                .Unit = unit.unit,
+                                                .DecimalSeparator = ','});
+        }
+        ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+        EXPECT_FALSE(printer.fullPage());
+        EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), pageMargins);
+
+        const auto pages = PageWords(*pdftotext, pdf);
+        ASSERT_EQ(pages.size(), 2u);
+        const double edge = margins ? 4.0 : 0.0;  // mm
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+          // Per cell: its words, in the order pdftotext reads them.
+          std::map<std::pair<int, int>, std::vector<Word>> cells;
+          for (const Word& w : pages[p]) {
+            const double x = w.xMin / kPointsPerMm * 10.0;  // tenths from the paper's corner
+            const double y = w.yMin / kPointsPerMm * 10.0;
+            const int k = static_cast<int>(x / f.HorizontalPitch);
+            const int r = static_cast<int>(y / f.VerticalPitch);
+            ASSERT_TRUE(k < sheet.columns && r < sheet.rows)
+                << "\"" << w.text.toStdString() << "\" at (" << x << ", " << y << ")";
+            // The text box: below and right of the text's start, inside the cell and the
+            // printable part of the paper, in points.
+            const double left = std::max((k * f.HorizontalPitch + f.BottomMargin) / 10.0, edge);
+            const double top = std::max((r * f.VerticalPitch + f.TopMargin) / 10.0, edge);
+            const double right = std::min((k * f.HorizontalPitch + f.Width) / 10.0, 210.0 - edge);
+            const double bottom = std::min((r * f.VerticalPitch + f.Height) / 10.0, 297.0 - edge);
+            EXPECT_GE(w.xMin, left * kPointsPerMm - slack) << w.text.toStdString();
+            EXPECT_GE(w.yMin, top * kPointsPerMm - slack) << w.text.toStdString();
+            EXPECT_LE(w.xMax, right * kPointsPerMm + slack)
+                << w.text.toStdString() << " in (" << k << ", " << r << ")";
+            EXPECT_LE(w.yMax, bottom * kPointsPerMm + slack)
+                << w.text.toStdString() << " in (" << k << ", " << r << ")";
+            cells[{k, r}].push_back(w);
+          }
+          // The first cells, row after row, each with one label: "Ref: a -" and the sizes with
+          // their unit on one line.
+          ASSERT_EQ(static_cast<int>(cells.size()), p == 0 ? perSheet : 1);
+          int i = 0;
+          for (int r = 0; r < sheet.rows && i < static_cast<int>(cells.size()); ++r) {
+            for (int k = 0; k < sheet.columns && i < static_cast<int>(cells.size()); ++k, ++i) {
+              const auto found = cells.find({k, r});
+              ASSERT_NE(found, cells.end())
+                  << "page " << p + 1 << ", cell (" << k << ", " << r << ")";
+              const std::vector<Word>& words = found->second;
+              QStringList all;
+              for (const Word& w : words) all << w.text;
+              const QString joined = all.join(u' ');
+              EXPECT_TRUE(joined.startsWith(QString::fromStdString(text.Lead + " ")))
+                  << joined.toStdString();
+              EXPECT_TRUE(joined.endsWith(QString::fromStdString(text.Sizes)))
+                  << joined.toStdString();
+              ASSERT_GE(words.size(), 2u);
+              EXPECT_NEAR(words[words.size() - 1].yMin, words[words.size() - 2].yMin, 0.01)
+                  << "the sizes and their unit on one line";
+            }
+          }
+        }
       }
     }
   }

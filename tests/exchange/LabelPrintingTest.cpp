@@ -1,16 +1,19 @@
-// Part labels on a recording print target: the label text, its two lines, the grid of labels on
-// the sheets, and what stops a print. The target is a 254 dpi device (one pixel is 0.1 mm); its
-// canvas measures 16 units per character in the default 8-point font, so a 635-wide label holds
-// 39 characters per line.
+// Part labels on a recording print target: the label text, its lines in the text box, the grid
+// of labels on the paper, and what stops a print. The target is a 254 dpi device (one pixel is
+// 0.1 mm) whose page is the paper; its canvas measures the 5-point label font 20 units high, 20
+// apart and 10 units a character, so a box 304 wide holds 30 characters and one 75 high 3 lines.
 
 #include "exchange/LabelPrinting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/LabelSheets.h"
 #include "support/RecordingPrintTarget.h"
 
 namespace tranchex {
@@ -31,8 +34,6 @@ const ETIQUETTE kSheet2x8{"2x8", 339, 991, 150, 70, 339, 1016};
 const ETIQUETTE kInsets3mm{"3mm", 381, 635, 30, 30, 381, 660};
 
 constexpr CanvasSize kA4{2100, 2970};
-// A4 inside the 3.53 mm page margins that Qt's PDF printer keeps by default.
-constexpr CanvasSize kA4WithMargins{2029, 2899};
 
 TPiece Part(double length, double width, double thickness, std::int32_t quantity,
             std::int32_t number) {
@@ -140,86 +141,80 @@ TEST(LabelText, ReferencesAndDesignationsAreThoseOfThePartNumber) {
                                                        "Ref:  -  100x100 mm"}));
 }
 
-// ---- The two lines ------------------------------------------------------------------------------
+// ---- The lines of a label -----------------------------------------------------------------------
 
-TEST(LabelLines, TextsAreSplitAfterTheFourthBlankAndNothingIsLost) {
+// The 5-point label font on a recording canvas in the 0.1 mm mapping.
+RecordingCanvas LabelFont() {
+  RecordingCanvas canvas;
+  canvas.SetMapMode(MapMode::LoMetric);
+  canvas.SetFontSize(5);
+  return canvas;
+}
+
+const LabelTextParts kShelf{"Ref: a -", "Tablette réglable du caisson haut gauche",
+                            "1200x396,5x19 mm"};
+
+TEST(LabelLines, TheTextBreaksAtBlanksAndOnlyTheDesignationIsShortened) {
+  // 47 characters, no blank.
+  const std::string longWord = "Panneaudefondarrièredubuffetbasàdeuxportesvitré";
+  ASSERT_EQ(CharacterCount(longWord), 47);
   struct Case {
     const char* name;
-    const char* text;
-    std::int32_t perLine;
-    const char* first;
-    const char* second;  // nullptr: one line
+    LabelTextParts text;
+    std::int32_t width, lines;
+    std::optional<std::vector<std::string>> expected;
   };
   const std::vector<Case> cases = {
-      // "bâti": an accented letter is one character.
-      {"exactly as many characters as fit", "Ref: a - Traverse haute bâti 600x400 mm", 39,
-       "Ref: a - Traverse haute bâti 600x400 mm", nullptr},
-      {"one character more", "Ref: a - Traverse haute bâtis 600x400 mm", 39,
-       "Ref: a - Traverse", "haute bâtis 600x400 mm"},
-      {"a designation without blanks breaks before the dimensions",
-       "Ref: a - Montant 600x400 mm", 20, "Ref: a - Montant", "600x400 mm"},
-      {"a reference with a blank moves the fourth blank forward",
-       "Ref: a b - Montant 600x400 mm", 20, "Ref: a b -", "Montant 600x400 mm"},
-      // The text before the fourth blank is 39 characters: its first 30 go on line 1 (the cut
-      // falls after "è", a two-byte character), the rest of it starts line 2.
-      {"a first piece longer than 30 characters",
-       "Ref: a - Panneau-de-fond-arrière-gauche 600x400 mm", 39,
-       "Ref: a - Panneau-de-fond-arriè", "re-gauche 600x400 mm"},
-      {"a first piece of exactly 30 characters",
-       "Ref: a - Panneau-de-fond-arriè 600x400 mm", 39, "Ref: a - Panneau-de-fond-arriè",
-       "600x400 mm"},
-      {"a width under one character: every text wraps", "Ref: a - Montant 600x400 mm", 0,
-       "Ref: a - Montant", "600x400 mm"},
+      {"one line when the whole text fits: 28 characters in 280",
+       {"Ref: a -", "Traverse", "600x400 mm"}, 280, 1,
+       std::vector<std::string>{"Ref: a - Traverse 600x400 mm"}},
+      {"one character too many: a second line", {"Ref: a -", "Traverse", "600x400 mm"}, 279, 2,
+       std::vector<std::string>{"Ref: a - Traverse", "600x400 mm"}},
+      // 29 characters, then "caisson haut gauche" (19) with the sizes (17 more) would be 36.
+      {"30 characters and 3 lines hold the whole text", kShelf, 304, 3,
+       std::vector<std::string>{"Ref: a - Tablette réglable du", "caisson haut gauche",
+                                "1200x396,5x19 mm"}},
+      // Two lines: the second holds 13 characters before " 1200x396,5x19 mm".
+      {"2 lines: the designation is shortened, the sizes whole", kShelf, 304, 2,
+       std::vector<std::string>{"Ref: a - Tablette réglable du",
+                                "caisson haut… 1200x396,5x19 mm"}},
+      // One line: "Ref: a - " (9) and " 1200x396,5x19 mm" (17) leave 4 characters.
+      {"1 line of 30", kShelf, 300, 1,
+       std::vector<std::string>{"Ref: a - Tab… 1200x396,5x19 mm"}},
+      {"1 line of 25: not even \"…\", the designation is left out", kShelf, 250, 1,
+       std::vector<std::string>{"Ref: a - 1200x396,5x19 mm"}},
+      {"1 line of 24: the reference and the sizes do not fit", kShelf, 240, 1, std::nullopt},
+      {"a word longer than the line is cut, never the sizes",
+       {"Ref: a -", longWord, "1200x396,5x19 mm"}, 300, 3,
+       std::vector<std::string>{"Ref: a -", "Panneaudefondarrièredubuffetb…",
+                                "1200x396,5x19 mm"}},
+      // "600x400 mm" is 10 characters: never "600x400" and "mm" on two lines.
+      {"the sizes and their unit are never broken", {"Ref: a -", "Montant", "600x400 mm"}, 90,
+       4, std::nullopt},
+      {"the reference is never shortened", {"Ref: abc -", "", "6x4 mm"}, 30, 4, std::nullopt},
+      {"no line", kShelf, 2000, 0, std::nullopt},
   };
+  const RecordingCanvas font = LabelFont();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const LabelLines lines = SplitLabelText(c.text, c.perLine);
-    EXPECT_EQ(lines.First, c.first);
-    EXPECT_EQ(lines.Wrapped, c.second != nullptr);
-    EXPECT_EQ(lines.Second, c.second ? c.second : "");
+    EXPECT_EQ(LayOutLabelText(c.text, c.width, c.lines, font), c.expected);
   }
 }
 
-TEST(LabelLines, CharactersPerLineComeFromTheDefaultFontBeforeTheLabelSize) {
-  struct Case {
-    const char* name;
-    std::int32_t width;
-    std::string designation;
-    std::vector<std::string> drawn;
+TEST(LabelLines, ALineCountsWhenItsWholeHeightLiesInTheBox) {
+  const TextMetrics noLeading{20, 10, 20};
+  const TextMetrics leading{20, 10, 23};
+  const struct {
+    TextMetrics font;
+    std::int32_t height, lines;
+  } cases[] = {
+      {noLeading, 19, 0}, {noLeading, 20, 1}, {noLeading, 39, 1}, {noLeading, 40, 2},
+      {noLeading, 75, 3}, {leading, 42, 1},   {leading, 43, 2},   {leading, 65, 2},
+      {leading, 66, 3},   {noLeading, 0, 0},  {noLeading, -5, 0},
   };
-  const std::vector<Case> cases = {
-      {"39 characters in 635", 635, "Traverse haute bâti",
-       {"Ref: a - Traverse haute bâti 600x400 mm"}},
-      {"40 characters in 635", 635, "Traverse haute bâtis",
-       {"Ref: a - Traverse", "haute bâtis 600x400 mm"}},
-      // 624 / 16 = 39 characters; 623 / 16 = 38.
-      {"39 characters in 624", 624, "Traverse haute bâti",
-       {"Ref: a - Traverse haute bâti 600x400 mm"}},
-      {"39 characters in 623", 623, "Traverse haute bâti",
-       {"Ref: a - Traverse", "haute bâti 600x400 mm"}},
-      {"a label narrower than one character", 15, "Montant",
-       {"Ref: a - Montant", "600x400 mm"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ETIQUETTE format = kSheet3x7;
-    format.Width = c.width;
-    RecordingPrintTarget target(kA4);
-    Print(target, format, OnePart(1, "a", c.designation));
-    ASSERT_EQ(target.sheets.size(), 1u);
-    const std::vector<CanvasCall> texts = Texts(target.sheets[0]);
-    ASSERT_EQ(texts.size(), c.drawn.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(texts[i].text, c.drawn[i]);
-      // The second line 5 mm below the first, both clipped to the label's rectangle.
-      EXPECT_EQ(texts[i].points[0], (CanvasPoint{95, -170 - 50 * static_cast<int>(i)}));
-      EXPECT_EQ(texts[i].rect, (CanvasRect{95, -381, c.width, -170}));
-      // Drawn in the 0.1 mm mapping, 5 points, without a background.
-      EXPECT_EQ(texts[i].mapMode, MapMode::LoMetric);
-      EXPECT_EQ(texts[i].font.size, 5);
-      EXPECT_EQ(texts[i].font.face, CanvasFont{}.face);
-      EXPECT_EQ(texts[i].brush.style, BrushStyle::Clear);
-    }
+  for (const auto& c : cases) {
+    EXPECT_EQ(LabelLineCount(c.height, c.font), c.lines)
+        << c.height << " high, lines " << c.font.lineSpacing << " apart";
   }
 }
 
@@ -235,42 +230,59 @@ Cells Filled(int columns, int count) {
   return cells;
 }
 
-TEST(LabelGrid, LabelsFillTheRowsThenTheSheetsOfTheFormat) {
+// The first line of every label of a sheet (the line that starts with "Ref:").
+std::vector<CanvasCall> FirstLines(const std::vector<CanvasCall>& sheet) {
+  std::vector<CanvasCall> out;
+  for (const CanvasCall& call : Texts(sheet))
+    if (call.text.rfind("Ref:", 0) == 0) out.push_back(call);
+  return out;
+}
+
+// Printer margins of 4 mm on every edge.
+PaperSheet Unprintable4mm() {
+  PaperSheet margins;
+  margins.UnprintableLeft = margins.UnprintableTop = 40;
+  margins.UnprintableRight = margins.UnprintableBottom = 40;
+  return margins;
+}
+
+TEST(LabelGrid, LabelsFillTheRowsThenTheSheetsFromThePapersCorner) {
   struct Case {
     const char* name;
     ETIQUETTE format;
     CanvasSize page;
     std::vector<std::int32_t> quantities;
     std::vector<Cells> sheets;
+    bool printerMargins = false;
   };
   const std::vector<Case> cases = {
+      // 95 + 2*660 = 1415 <= 2005 and 1320 + 635 = 1955 <= 2100, no fourth column (2615);
+      // 170 + 6*381 = 2456 <= 2800 and 2667 <= 2970, no eighth row (3048).
       {"3 x 7, 25 labels: a row break every 3, a sheet break after 21", kSheet3x7, kA4, {25},
        {Filled(3, 21), Filled(3, 4)}},
       {"3 x 7, exactly 21 labels: one sheet and no blank one after", kSheet3x7, kA4, {21},
        {Filled(3, 21)}},
-      {"3 x 7 inside Qt's page margins", kSheet3x7, kA4WithMargins, {22},
-       {Filled(3, 21), Filled(3, 1)}},
+      // 70 + 1016 = 1086 <= 2030 and 2007 <= 2100; 150 + 7*339 = 2523 <= 2820 and 2712 <= 2970.
       {"2 x 8, 25 labels", kSheet2x8, kA4, {25}, {Filled(2, 16), Filled(2, 9)}},
-      {"2 x 8 inside Qt's page margins", kSheet2x8, kA4WithMargins, {16}, {Filled(2, 16)}},
-      // A shop's format with 3 mm insets and a 66 mm pitch: a fourth column would start
-      // 198 mm in and end past the 210 mm page, an eighth row end past its bottom.
-      {"63.5 x 38.1 with 3 mm insets: 3 x 7 labels on A4, every one whole", kInsets3mm, kA4,
-       {100}, {Filled(3, 21), Filled(3, 21), Filled(3, 21), Filled(3, 21), Filled(3, 16)}},
-      // The third column ends at 2 x 660 + 635 = 1955, the seventh row at 6 x 381 + 381 = 2667.
-      {"a third column ending exactly at the printable edge fits", kSheet3x7, {1955, 2970}, {21},
+      // The grid stays where it is; only the first column's and row's text move in, to 40.
+      {"3 mm insets on a printer with 4 mm margins: the same 3 x 7", kInsets3mm, kA4, {22},
+       {Filled(3, 21), Filled(3, 1)}, true},
+      {"a third column ending exactly at the paper's edge fits", kSheet3x7, {1955, 2970}, {21},
        {Filled(3, 21)}},
       {"a tenth of a millimetre narrower: two columns", kSheet3x7, {1954, 2970}, {15},
        {Filled(2, 14), Filled(2, 1)}},
-      {"a seventh row ending exactly at the printable bottom fits", kSheet3x7, {2100, 2667}, {22},
+      {"a seventh row ending exactly at the paper's bottom fits", kSheet3x7, {2100, 2667}, {22},
        {Filled(3, 21), Filled(3, 1)}},
       {"a tenth of a millimetre lower: six rows", kSheet3x7, {2100, 2666}, {19},
        {Filled(3, 18), Filled(3, 1)}},
-      // 1016 + 991 > 1100: the second column would end past the page.
+      // 70 + 1016 = 1086 > 1100 - 70: a single column.
       {"a page narrower than two columns: a single column", kSheet2x8, {1100, 2970}, {10},
        {Filled(1, 8), Filled(1, 2)}},
-      // 381 > 300: a label higher than the page is printed alone on its sheet.
-      {"a page lower than twice the top margin: one label per sheet", kSheet3x7, {2100, 300},
-       {3}, {Filled(3, 1), Filled(3, 1), Filled(3, 1)}},
+      // Cells of 30 mm every 60 mm: a fourth column or row would lie whole on the 210 mm paper
+      // (1800 + 300 = 2100), but its text would start at 200 + 1800 = 2000 > 2100 - 200.
+      {"the text's start keeps its inset from the far edges too",
+       {"60", 300, 300, 200, 200, 600, 600}, {2100, 2100}, {10},
+       {Filled(3, 9), Filled(3, 1)}},
       {"quantities 0, 3 and 1: four labels in consecutive cells", kSheet3x7, kA4, {0, 3, -2, 1},
        {Filled(3, 4)}},
   };
@@ -283,44 +295,44 @@ TEST(LabelGrid, LabelsFillTheRowsThenTheSheetsOfTheFormat) {
       job.designations.push_back("Montant");
     }
     RecordingPrintTarget target(c.page);
+    if (c.printerMargins) target.unprintable = Unprintable4mm();
     const LabelPrintReport report = Print(target, c.format, job);
     EXPECT_EQ(report.Status, LabelPrintStatus::Printed);
     EXPECT_EQ(report.Sheets, static_cast<int>(c.sheets.size()));
-    std::vector<std::string> events = {"Portrait", "BeginDoc"};
+    std::vector<std::string> events = {"WholePaper", "Portrait", "BeginDoc"};
     for (std::size_t s = 1; s < c.sheets.size(); ++s) events.push_back("NewPage");
     events.push_back("EndDoc");
     EXPECT_EQ(target.events, events);
     ASSERT_EQ(target.sheets.size(), c.sheets.size());
 
     const ETIQUETTE& f = c.format;
+    const std::int32_t edge = c.printerMargins ? 40 : 0;
     std::int64_t labels = 0;
     for (std::size_t s = 0; s < c.sheets.size(); ++s) {
-      const std::vector<CanvasCall> texts = Texts(target.sheets[s]);
+      const std::vector<CanvasCall> texts = FirstLines(target.sheets[s]);
       ASSERT_EQ(texts.size(), c.sheets[s].size()) << "sheet " << s + 1;
       labels += static_cast<std::int64_t>(texts.size());
       for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto [k, r] = c.sheets[s][i];
         SCOPED_TRACE("sheet " + std::to_string(s + 1) + ", cell (" + std::to_string(k) + ", " +
                      std::to_string(r) + ")");
-        // The text at (k.hp + bm, r.vp + tm) from the printable area's top-left corner, clipped
-        // to the cell's right and lower edges.
-        EXPECT_EQ(texts[i].points[0],
-                  (CanvasPoint{k * f.HorizontalPitch + f.BottomMargin,
-                               -(r * f.VerticalPitch + f.TopMargin)}));
-        EXPECT_EQ(texts[i].rect, (CanvasRect{k * f.HorizontalPitch + f.BottomMargin,
-                                             -(r * f.VerticalPitch + f.Height),
-                                             k * f.HorizontalPitch + f.Width,
-                                             -(r * f.VerticalPitch + f.TopMargin)}));
+        // The text at (k.hp + bm, r.vp + tm) from the paper's top-left corner (no nearer to
+        // its edge than the printer prints), clipped to the cell's right and lower edges.
+        const std::int32_t left = std::max(k * f.HorizontalPitch + f.BottomMargin, edge);
+        const std::int32_t top = std::max(r * f.VerticalPitch + f.TopMargin, edge);
+        EXPECT_EQ(texts[i].points[0], (CanvasPoint{left, -top}));
+        EXPECT_EQ(texts[i].rect, (CanvasRect{left, -(r * f.VerticalPitch + f.Height),
+                                             k * f.HorizontalPitch + f.Width, -top}));
       }
     }
     EXPECT_EQ(report.Labels, labels);
   }
 }
 
-// A printer's printable area is rarely a whole number of tenths of a millimetre: a last column or
-// row that ends within a hundredth of a millimetre past it still prints, one that ends further
+// A paper size is rarely a whole number of tenths of a millimetre: a last column or row that
+// ends within a hundredth of a millimetre past the paper still prints, one that ends further
 // past it goes to the next row or sheet; the width and the height alike.
-TEST(LabelGrid, ALabelEndingAHundredthOfAMillimetrePastTheAreaStillFits) {
+TEST(LabelGrid, ALabelEndingAHundredthOfAMillimetrePastThePaperStillFits) {
   // kSheet3x7: the third column ends at 1955, the seventh row at 2667 (tenths of a millimetre).
   const struct {
     double width, height;
@@ -346,7 +358,7 @@ TEST(LabelGrid, ALabelEndingAHundredthOfAMillimetrePastTheAreaStillFits) {
     EXPECT_EQ(report.Labels, 22);
     ASSERT_EQ(target.sheets.size(), c.sheets.size());
     for (std::size_t s = 0; s < c.sheets.size(); ++s) {
-      const std::vector<CanvasCall> texts = Texts(target.sheets[s]);
+      const std::vector<CanvasCall> texts = FirstLines(target.sheets[s]);
       ASSERT_EQ(texts.size(), c.sheets[s].size()) << "sheet " << s + 1;
       for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto [k, r] = c.sheets[s][i];
@@ -363,6 +375,79 @@ TEST(LabelGrid, AQuantityOf3GivesThreeIdenticalLabels) {
   RecordingPrintTarget target(kA4);
   Print(target, kSheet3x7, OnePart(3, "b", "Tablette"));
   EXPECT_EQ(TextsOf(target), std::vector<std::string>(3, "Ref: b - Tablette 600x400 mm"));
+}
+
+// The labels of one sheet, each as the TextRect calls of its lines (consecutive calls with one
+// clip rectangle: no two labels of a sheet share a cell).
+std::vector<std::vector<CanvasCall>> LabelsOf(const std::vector<CanvasCall>& sheet) {
+  std::vector<std::vector<CanvasCall>> labels;
+  for (const CanvasCall& call : Texts(sheet)) {
+    if (labels.empty() || labels.back().back().rect != call.rect) labels.emplace_back();
+    labels.back().push_back(call);
+  }
+  return labels;
+}
+
+// The common A4 sheets, each entered as sold and with its margins in the insets, in every unit,
+// on a PDF-like paper and on a printer with 4 mm margins: a full sheet and one label more give
+// the labels worked out by hand, every line of every text inside the printable part of its cell,
+// the reference and the sizes with their unit whole on one line each.
+TEST(LabelGrid, TheCommonA4SheetsAreFilledWithEveryTextWhole) {
+  for (const test::LabelSheet& sheet : test::CommonA4Sheets()) {
+    for (const test::LabelUnit& unit : test::LabelUnits()) {
+      for (const bool margins : {false, true}) {
+        SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
+                     (margins ? ", printer margins 4 mm" : ""));
+        const int perSheet = sheet.columns * sheet.rows;
+        Job job = OnePart(perSheet + 1, "a", "Tablette réglable du caisson haut gauche");
+        job.parts[0] = Part(12000, 3965, 190, perSheet + 1, 0);
+        job.kind = 2;
+        job.unit = unit.unit;
+        const LabelTextParts text =
+            LabelParts(job.parts[0], job.references, job.designations, 2, unit.unit, ',');
+        RecordingPrintTarget target(kA4);
+        if (margins) target.unprintable = Unprintable4mm();
+        const LabelPrintReport report = Print(target, sheet.format, job);
+        if (perSheet == 0) {
+          EXPECT_EQ(report.Status, LabelPrintStatus::FormatRefused);
+          EXPECT_EQ(std::count(target.events.begin(), target.events.end(), "BeginDoc"), 0);
+          continue;
+        }
+        ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+        ASSERT_EQ(target.sheets.size(), 2u);
+        const ETIQUETTE& f = sheet.format;
+        const std::int32_t edge = margins ? 40 : 0;
+        for (std::size_t s = 0; s < 2; ++s) {
+          const auto labels = LabelsOf(target.sheets[s]);
+          ASSERT_EQ(labels.size(), s == 0 ? static_cast<std::size_t>(perSheet) : 1u);
+          for (std::size_t i = 0; i < labels.size(); ++i) {
+            const int k = static_cast<int>(i) % sheet.columns;
+            const int r = static_cast<int>(i) / sheet.columns;
+            SCOPED_TRACE("cell (" + std::to_string(k) + ", " + std::to_string(r) + ")");
+            const std::int32_t left = std::max(k * f.HorizontalPitch + f.BottomMargin, edge);
+            const std::int32_t top = std::max(r * f.VerticalPitch + f.TopMargin, edge);
+            const std::int32_t right = std::min(k * f.HorizontalPitch + f.Width, 2100 - edge);
+            const std::int32_t bottom = std::min(r * f.VerticalPitch + f.Height, 2970 - edge);
+            std::string joined;
+            for (std::size_t l = 0; l < labels[i].size(); ++l) {
+              const CanvasCall& line = labels[i][l];
+              // 10 units a character, 20 high, 20 apart.
+              EXPECT_EQ(line.points[0], (CanvasPoint{left, -(top + 20 * static_cast<int>(l))}));
+              EXPECT_LE(left + 10 * CharacterCount(line.text), right) << line.text;
+              EXPECT_LE(top + 20 * static_cast<int>(l) + 20, bottom) << line.text;
+              joined += (l == 0 ? "" : " ") + line.text;
+            }
+            EXPECT_EQ(joined.rfind(text.Lead + " ", 0), 0u) << joined;
+            EXPECT_TRUE(std::any_of(labels[i].begin(), labels[i].end(), [&](const CanvasCall& c) {
+              return c.text.size() >= text.Sizes.size() &&
+                     c.text.compare(c.text.size() - text.Sizes.size(), text.Sizes.size(),
+                                    text.Sizes) == 0;
+            })) << joined;
+          }
+        }
+      }
+    }
+  }
 }
 
 // ---- What stops a print -------------------------------------------------------------------------
@@ -403,6 +488,62 @@ TEST(LabelPrint, AFormatValueOutside1To2000IsRefusedBeforeAnyDocument) {
             LabelPrintStatus::Printed);
 }
 
+// Before any document: a format none of whose labels fits the paper, or whose text box cannot
+// hold a part's reference and sizes with their unit, in the current unit and within what the
+// printer prints. The message names the format and what does not fit.
+TEST(LabelPrint, AFormatWhoseLabelsOrTextsCannotFitIsRefusedBeforeAnyDocument) {
+  struct Case {
+    const char* name;
+    ETIQUETTE format;
+    CanvasSize page;
+    UNITE_MESURE unit;
+    bool printerMargins;
+    std::vector<std::string> said;  // nothing: printed
+  };
+  const std::vector<Case> cases = {
+      {"a label wider than the paper", {"large", 381, 2000, 30, 30, 381, 2000}, {1900, 2970},
+       kMm, false, {"« large »", "une étiquette de 200 x 38,1 mm", "papier de 190 x 297 mm"}},
+      {"a label higher than the paper", kSheet3x7, {2100, 300}, kMm, false,
+       {"« 3x7 »", "63,5 x 38,1 mm", "papier de 210 x 30 mm"}},
+      {"a left inset over half the paper's width", {"retrait", 381, 635, 30, 1100, 381, 660}, kA4,
+       kMm, false, {"« retrait »", "« Marge bas »", "110 mm"}},
+      {"a top inset over half the paper's height", {"haut", 381, 635, 1500, 30, 381, 660}, kA4,
+       kMm, false, {"« haut »", "« Marge haut »", "150 mm"}},
+      // A box 190 wide: "1200x396,5x19 mm" is 16 characters, "47,244x15,61x0,748 pouces" 25.
+      {"sizes that fit in millimetres", {"étroit", 212, 220, 30, 30, 212, 406}, kA4, kMm, false,
+       {}},
+      {"the same sizes in inches", {"étroit", 212, 220, 30, 30, 212, 406}, kA4, kInches, false,
+       {"« étroit »", "« Ref: a - »", "« 47,244x15,61x0,748 pouces »", "19 x 18,2 mm"}},
+      // A box 180 wide, 150 with the printer's 4 mm: the sizes in millimetres no longer fit.
+      {"a box that fits on a PDF file", {"bord", 212, 190, 30, 10, 212, 406}, kA4, kMm, false, {}},
+      {"the same box narrowed by the printer's margin", {"bord", 212, 190, 30, 10, 212, 406}, kA4,
+       kMm, true, {"« bord »", "15 x 17,2 mm", "l'imprimante"}},
+      {"a box lower than a line", {"bas", 254, 485, 245, 110, 254, 485}, kA4, kMm, false,
+       {"« bas »", "37,5 x 0,9 mm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Job job;
+    job.parts = {Part(12000, 3965, 190, 3, 0)};
+    job.references = {"a"};
+    job.designations = {"Tablette réglable du caisson haut gauche"};
+    job.kind = 2;
+    job.unit = c.unit;
+    RecordingPrintTarget target(c.page);
+    if (c.printerMargins) target.unprintable = Unprintable4mm();
+    const LabelPrintReport report = Print(target, c.format, job);
+    if (c.said.empty()) {
+      EXPECT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+      EXPECT_EQ(report.Labels, 3);
+      continue;
+    }
+    EXPECT_EQ(report.Status, LabelPrintStatus::FormatRefused);
+    EXPECT_EQ(target.events, std::vector<std::string>{"WholePaper"});
+    for (const std::string& part : c.said)
+      EXPECT_NE(report.Message.find(part), std::string::npos) << report.Message;
+  }
+}
+
 TEST(LabelPrint, NoLabelToPrintStartsNoDocumentAndSaysSo) {
   const std::vector<std::pair<const char*, Job>> cases = {
       {"every quantity 0", OnePart(0)},
@@ -428,13 +569,15 @@ TEST(LabelPrint, AFailureIsReportedAndTheDocumentAborted) {
   };
   const std::vector<Case> cases = {
       {"printer not ready", [](RecordingPrintTarget& t) { t.failBegin = true; },
-       PrintError::Reason::PrinterNotReady, {"Portrait", "BeginDoc"}},
+       PrintError::Reason::PrinterNotReady, {"WholePaper", "Portrait", "BeginDoc"}},
       {"second sheet refused", [](RecordingPrintTarget& t) { t.failNewPageAt = 2; },
-       PrintError::Reason::PageFailed, {"Portrait", "BeginDoc", "NewPage", "Abort"}},
+       PrintError::Reason::PageFailed, {"WholePaper", "Portrait", "BeginDoc", "NewPage", "Abort"}},
       {"drawing fails on the second sheet", [](RecordingPrintTarget& t) { t.throwOnSheet = 2; },
-       PrintError::Reason::DrawingFailed, {"Portrait", "BeginDoc", "NewPage", "Abort"}},
+       PrintError::Reason::DrawingFailed,
+       {"WholePaper", "Portrait", "BeginDoc", "NewPage", "Abort"}},
       {"document cannot be finished", [](RecordingPrintTarget& t) { t.failEnd = true; },
-       PrintError::Reason::DocumentFailed, {"Portrait", "BeginDoc", "NewPage", "EndDoc"}},
+       PrintError::Reason::DocumentFailed,
+       {"WholePaper", "Portrait", "BeginDoc", "NewPage", "EndDoc"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

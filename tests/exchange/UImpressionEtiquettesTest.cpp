@@ -10,15 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogKit.h"
 #include "platform/Texts.h"
+#include "support/PdfInfo.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
@@ -363,6 +366,10 @@ TEST_F(LabelForm, ImprimerPrintsTheSelectedFormatOrSaysWhyNot) {
       {"nothing selected", {kSheet3x7, kSheet2x8}, true, {2}, true, false, false, 0,
        PromptIcon::Warning},
       {"a stored pitch of 0", {stacked}, false, {2}, true, false, true, 1, PromptIcon::Warning},
+      // A text that would start 110 mm into 210 mm of paper, and must stay as far from its
+      // right edge: no label fits.
+      {"no label fits the paper", {{"retrait", 381, 635, 30, 1100, 381, 660}}, false, {2}, true,
+       false, true, 1, PromptIcon::Warning},
       {"every quantity 0", {kSheet3x7}, false, {0, 0}, true, false, true, 1,
        PromptIcon::Information},
       // The file's folder is missing: the printer is not ready (root cannot write it either).
@@ -408,6 +415,32 @@ TEST_F(LabelForm, ImprimerPrintsTheSelectedFormatOrSaysWhyNot) {
     EXPECT_TRUE(form.isVisible());
     form.hide();
   }
+}
+
+// The shop's A4 sheet of 3 x 8 labels of 70 x 37.1 mm, entered as sold, printed from the form
+// on a printer that keeps Qt's page margins (3.53 mm): the labels are laid from the paper's
+// corner, so the sheet takes all 24 (3 columns: 50 + 2 x 700 <= 2100 - 50 and 2 x 700 + 700 <=
+// 2100; 8 rows: 40 + 7 x 371 <= 2970 - 40 and 7 x 371 + 371 <= 2970). The printer has its
+// margins back for the plans and the summary.
+TEST_F(LabelForm, TheThreeByEightSheetTakesItsTwentyFourLabelsAndThePrinterKeepsItsMargins) {
+  const QPageLayout before = printer.pageLayout();
+  ASSERT_GT(before.margins(QPageLayout::Millimeter).left(), 3.0);
+  ASSERT_FALSE(printer.fullPage());
+  formats = {ETIQUETTE{"3x8", 371, 700, 40, 50, 371, 700}};
+  parts = {Part(25, 0)};
+  prompts.files.push_back(Pdf());
+  Show();
+  Click(form.BtnImprimer);
+  ASSERT_TRUE(QFileInfo::exists(Pdf()));
+  const std::optional<QStringList> pages = PdfPageTexts(Pdf());
+  ASSERT_TRUE(pages) << "poppler-utils are needed (scripts/setup.sh)";
+  ASSERT_EQ(pages->size(), 2);
+  EXPECT_EQ((*pages)[0].count(QStringLiteral("Ref:")), 24);
+  EXPECT_EQ((*pages)[1].count(QStringLiteral("Ref:")), 1);
+  EXPECT_FALSE(printer.fullPage());
+  EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter),
+            before.margins(QPageLayout::Millimeter));
+  EXPECT_EQ(printer.pageLayout().mode(), before.mode());
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // (orientation, BeginDoc, NewPage, EndDoc, Abort) and the canvas calls of each sheet. Its canvas
 // is a RecordingCanvas at 254 dpi, so one device pixel is one 0.1 mm unit. Failures can be
 // planted: BeginDoc refused, the NewPage that starts a given sheet refused, EndDoc refused, or
-// the canvas refused (an exception) while a given sheet is drawn.
+// the canvas refused (an exception) while a given sheet is drawn. Its measuring canvas is a
+// RecordingCanvas too, so texts measure alike before and during the document.
 
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,22 @@ class RecordingPrintTarget : public PrintTarget {
     orientation_ = orientation;
     events.push_back(orientation == PrintOrientation::Landscape ? "Landscape" : "Portrait");
   }
+  void UseWholePaper() override { events.push_back("WholePaper"); }
+  // The paper is the printable area given (the device pixels, or the unrounded size), with the
+  // unprintable margins a test sets.
+  PaperSheet Paper(PrintOrientation orientation) const override {
+    const bool landscape = orientation == PrintOrientation::Landscape;
+    PaperSheet paper;
+    paper.Width = unroundedPortrait ? unroundedPortrait->first : portrait_.cx;
+    paper.Height = unroundedPortrait ? unroundedPortrait->second : portrait_.cy;
+    if (landscape) std::swap(paper.Width, paper.Height);
+    paper.UnprintableLeft = unprintable.UnprintableLeft;
+    paper.UnprintableTop = unprintable.UnprintableTop;
+    paper.UnprintableRight = unprintable.UnprintableRight;
+    paper.UnprintableBottom = unprintable.UnprintableBottom;
+    return paper;
+  }
+  Canvas& MeasuringCanvas() override { return measure_; }
   bool BeginDoc() override {
     events.push_back("BeginDoc");
     if (failBegin) return false;
@@ -88,6 +105,8 @@ class RecordingPrintTarget : public PrintTarget {
 
   // ---- A printable area between two pixels (width, height of a portrait sheet) ----------------
   std::optional<std::pair<double, double>> unroundedPortrait;
+  // ---- The margins the device cannot print in (only the four Unprintable fields count) -------
+  PaperSheet unprintable;
 
  private:
   std::optional<std::pair<double, double>> UnroundedSize() const {
@@ -104,6 +123,7 @@ class RecordingPrintTarget : public PrintTarget {
   CanvasSize portrait_;
   PrintOrientation orientation_ = PrintOrientation::Portrait;
   std::optional<RecordingCanvas> canvas_;
+  RecordingCanvas measure_;
   std::int32_t sheet_ = 0;
 };
 
