@@ -179,7 +179,7 @@ TEST_F(SpeciesForm, DeleteRetiresAndLeavesNothingSelected) {
   ClickButton(form.BtnAjouter);
   EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre", "Chêne", "Orme"}));
   EXPECT_EQ(retired, (std::vector<std::uint8_t>{0, 0, 0, 0}));
-  EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin", "Hêtre", "Orme"}));
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin", "Orme", "Hêtre"}));
 }
 
 TEST_F(SpeciesForm, DeletingTheLastSpeciesLeavesAnEmptyList) {

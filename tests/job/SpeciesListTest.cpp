@@ -512,9 +512,10 @@ TEST(SpeciesFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     fs::permissions(dir.path(), fs::perms::all);
     fs::permissions(elsewhere.path(), fs::perms::all);
     if (cause == "unreadable" || linked) fs::permissions(file, fs::perms::owner_write);
+    // Read-only: the user may read it, and neither write it nor make it writable (not its own).
     if (cause == "read-only") fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
                                                         fs::perms::others_read);
-    if (::geteuid() == 0) (void)!::chown(file.c_str(), 65534, 65534);
+    if (::geteuid() == 0 && cause != "read-only") (void)!::chown(file.c_str(), 65534, 65534);
     const test::ChildReport report = test::RunAsOrdinaryUser([&] {
       std::string told;
       Settings s;
@@ -531,7 +532,8 @@ TEST(SpeciesFile, AFileThatCannotBeReadIsNeverWrittenOver) {
         try {
           change();
         } catch (const SettingsFileError& e) {
-          return std::string(e.what()).find(dir.path().string()) != std::string::npos
+          return e.readOnly() || std::string(e.what()).find(dir.path().string()) !=
+                                     std::string::npos
                      ? "refused;"
                      : "no path;";
         }

@@ -168,6 +168,7 @@ TEST_F(MainWindowTest, EverySavedJobReadsTheNamesItWasSavedWith) {
        }},
       {"Hêtre deleted in the other window, the March job reopened",
        [&] {
+         b.prompts = ScriptedPrompts();
          DeleteSpeciesIn(*b.window, b.prompts, QStringLiteral("Hêtre"));
          EXPECT_TRUE(b.prompts.NoticeTexts().isEmpty());
          OpenIn(*window, prompts, march);
@@ -281,10 +282,12 @@ TEST_F(MainWindowTest, EverySavedJobReadsTheNamesItWasSavedWith) {
 // every list are kept as read and said nothing of. Nothing of them is reserved.
 TEST_F(MainWindowTest, FarPlacesAreToldOnceAndKeptAsRead) {
   StoreSpecies({"Chêne", "Hêtre", "Pin"});
-  JobState far = JobOf(0);
-  far.JobPanels[0].Species = 2000;
-  far.JobParts[0].Species = kNoSpecies;
-  far.JobParts[1].Species = static_cast<std::int32_t>(kMaxSpeciesPlaces) + 3;
+  const auto pastEvery = static_cast<std::int32_t>(kMaxSpeciesPlaces) + 3;
+  JobBuilder builder;
+  builder.kind(2).kerf(30);
+  for (const std::int32_t place : {2000, kNoSpecies, pastEvery})
+    builder.panel(28000, 20700, 1, 2, 190, place).part(6000, 4000, 1, 2, 190, place);
+  const JobState far = builder.build();
   const QString path = WriteJob("loin.deb", far);
   Start();
   for (int opening = 0; opening < 2; ++opening) {
@@ -296,16 +299,16 @@ TEST_F(MainWindowTest, FarPlacesAreToldOnceAndKeptAsRead) {
     EXPECT_TRUE(told[0].contains(QStringLiteral("« loin.deb »")));
     EXPECT_TRUE(told[0].contains(QStringLiteral("2000")));
     EXPECT_FALSE(told[0].contains(QString::number(kNoSpecies)));
-    EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, kNone));
+    EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(6, kNone));
   }
   EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
   job.JobModified = 1;
   Trigger("Enregistrer");
   JobState saved;
   LoadJobFile(saved, path.toStdString());
-  EXPECT_EQ(saved.JobPanels[0].Species, 2000);
-  EXPECT_EQ(saved.JobParts[0].Species, kNoSpecies);
-  EXPECT_EQ(saved.JobParts[1].Species, static_cast<std::int32_t>(kMaxSpeciesPlaces) + 3);
+  EXPECT_EQ(saved.JobParts[0].Species, 2000);
+  EXPECT_EQ(saved.JobParts[1].Species, kNoSpecies);
+  EXPECT_EQ(saved.JobParts[2].Species, pastEvery);
 }
 
 // A reservation that cannot be made at an open (the species lock held by another process past
