@@ -599,6 +599,29 @@ TEST_F(ModifyCommand, ASpeciesTheOtherWindowRetiresKeepsItsPlace) {
   EXPECT_EQ(*SpeciesNameAt(settings.SpeciesNames, job.JobPanels[1].Species), "Pin");
 }
 
+// A name the other window has just added, typed here in a new stock panel's box (this window's
+// box does not offer it yet): asked as a new name, it takes the place the other window gave it,
+// never a second place, never the first species.
+TEST_F(ModifyCommand, ANameTheOtherWindowJustAddedTakesItsPlace) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
+  Start(WriteJob("chene.deb", GoodJob()));
+  ASSERT_EQ(job.JobLoaded, 1);
+  OtherCopy other(Folder());
+  Choose({"ChbModifPieces"});  // the panels only
+  EditPanels([&](TSelPanneaux& form) {
+    AddSpeciesIn(*other.window, other.prompts, QStringLiteral("Sapin"));
+    Click(form.BtnNouveau);
+    EnterInBox(form.CbxEssence, QStringLiteral("Sapin"));
+    Click(form.BtnTerminer);
+  });
+  prompts.answers = {PromptAnswer::Yes};
+  Trigger("Modifier");
+  EXPECT_TRUE(prompts.Exhausted());
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin"}));
+  ASSERT_EQ(job.JobPanels.size(), 2u);
+  EXPECT_EQ(job.JobPanels[1].Species, 3);
+}
+
 // A species list that cannot be written (a folder where the species file would be, which stops
 // root too) refuses the name with the reason and the file's name; nothing is added, the record
 // keeps its species. A list at the species file's bound refuses it too.
