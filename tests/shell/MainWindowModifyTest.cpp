@@ -572,54 +572,56 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePartFormNeverTakesAPlaceTheJobNames) {
   ExpectPlaceFive(job, settings);
 }
 
-// Pin, which the other window deletes while the panel form is open, is retired, not emptied: the
-// form's box still offers it, a new stock panel takes it at its place, asking nothing, and the
-// job reads it; the other window's lists no longer offer it.
-TEST_F(ModifyCommand, ASpeciesTheOtherWindowRetiresKeepsItsPlace) {
-  StoreSpecies({"Chêne", "Hêtre", "Pin"});
-  Start(WriteJob("chene.deb", GoodJob()));
-  ASSERT_EQ(job.JobLoaded, 1);
-  OtherCopy other(Folder());
-  Choose({"ChbModifPieces"});  // the panels only
-  EditPanels([&](TSelPanneaux& form) {
-    DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
-    Click(form.BtnNouveau);
-    EnterInBox(form.CbxEssence, QStringLiteral("Pin"));
-    Click(form.BtnTerminer);
-  });
-  Trigger("Modifier");
-  EXPECT_TRUE(prompts.Exhausted());
-  EXPECT_TRUE(prompts.Of(Kind::Ask).empty());
-  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
-  ASSERT_EQ(job.JobLoaded, 1);
-  ASSERT_EQ(job.JobPanels.size(), 2u);
-  EXPECT_EQ(job.JobPanels[1].Species, 2);
-  TakeInSpeciesFile(dir.path(), settings);
-  EXPECT_EQ(settings.SpeciesRetired, (std::vector<std::uint8_t>{0, 0, 1}));
-  EXPECT_EQ(*SpeciesNameAt(settings.SpeciesNames, job.JobPanels[1].Species), "Pin");
-}
-
-// A name the other window has just added, typed here in a new stock panel's box (this window's
-// box does not offer it yet): asked as a new name, it takes the place the other window gave it,
-// never a second place, never the first species.
-TEST_F(ModifyCommand, ANameTheOtherWindowJustAddedTakesItsPlace) {
-  StoreSpecies({"Chêne", "Hêtre", "Pin"});
-  Start(WriteJob("chene.deb", GoodJob()));
-  ASSERT_EQ(job.JobLoaded, 1);
-  OtherCopy other(Folder());
-  Choose({"ChbModifPieces"});  // the panels only
-  EditPanels([&](TSelPanneaux& form) {
-    AddSpeciesIn(*other.window, other.prompts, QStringLiteral("Sapin"));
-    Click(form.BtnNouveau);
-    EnterInBox(form.CbxEssence, QStringLiteral("Sapin"));
-    Click(form.BtnTerminer);
-  });
-  prompts.answers = {PromptAnswer::Yes};
-  Trigger("Modifier");
-  EXPECT_TRUE(prompts.Exhausted());
-  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin"}));
-  ASSERT_EQ(job.JobPanels.size(), 2u);
-  EXPECT_EQ(job.JobPanels[1].Species, 3);
+// While the panel form is open, the other window changes the list; a new stock panel then gets a
+// name typed in its box:
+// - Pin, which the other window deletes, is retired, not emptied: the box still offers it, the
+//   panel takes it at its place, asking nothing, and reads it;
+// - Sapin, which the other window has just added (this box does not offer it yet), is asked as a
+//   new name and takes the place the other window gave it, never a second one, never the first.
+TEST_F(ModifyCommand, ANameTheOtherWindowChangesKeepsItsPlace) {
+  const struct {
+    const char* name;
+    bool added;  // by the other window; else deleted there
+    std::vector<std::string> onDisk;
+    std::vector<std::uint8_t> retired;
+    int place;
+  } cases[] = {
+      {"Pin", false, {"Chêne", "Hêtre", "Pin"}, {0, 0, 1}, 2},
+      {"Sapin", true, {"Chêne", "Hêtre", "Pin", "Sapin"}, {0, 0, 0, 0}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    prompts = ScriptedPrompts();
+    settings = TestSettings();
+    job = JobState{};
+    StoreSpecies({"Chêne", "Hêtre", "Pin"});
+    Start(WriteJob("chene.deb", GoodJob()));
+    ASSERT_EQ(job.JobLoaded, 1);
+    OtherCopy other(Folder());
+    const QString name = QString::fromUtf8(c.name);
+    Choose({"ChbModifPieces"});  // the panels only
+    EditPanels([&](TSelPanneaux& form) {
+      if (c.added) {
+        AddSpeciesIn(*other.window, other.prompts, name);
+      } else {
+        DeleteSpeciesIn(*other.window, other.prompts, name);
+      }
+      Click(form.BtnNouveau);
+      EnterInBox(form.CbxEssence, name);
+      Click(form.BtnTerminer);
+    });
+    if (c.added) prompts.answers = {PromptAnswer::Yes};
+    Trigger("Modifier");
+    EXPECT_TRUE(prompts.Exhausted());
+    EXPECT_EQ(prompts.Of(Kind::Ask).size(), c.added ? 1u : 0u);
+    EXPECT_EQ(SpeciesOnDisk(), c.onDisk);
+    TakeInSpeciesFile(dir.path(), settings);
+    EXPECT_EQ(settings.SpeciesRetired, c.retired);
+    ASSERT_EQ(job.JobPanels.size(), 2u);
+    EXPECT_EQ(job.JobPanels[1].Species, c.place);
+    EXPECT_EQ(*SpeciesNameAt(settings.SpeciesNames, job.JobPanels[1].Species), c.name);
+  }
 }
 
 // A species list that cannot be written (a folder where the species file would be, which stops
