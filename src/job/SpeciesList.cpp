@@ -36,6 +36,8 @@ std::int32_t FirstShownSpecies(const Settings& settings) {
 std::vector<std::int64_t> SpeciesPlacesNamed(const JobState& job,
                                              const SpeciesRecordCopies& copies) {
   std::vector<std::int64_t> places;
+  // A simple job's records keep 0, which names nothing.
+  if (job.JobKind == 1) return places;
   const auto note = [&](std::int32_t species) { places.push_back(species); };
   for (const auto& panel : job.JobPanels) note(panel.Species);
   for (const auto& part : job.JobParts) note(part.Species);

@@ -42,7 +42,8 @@ struct SpeciesRecordCopies {
   std::vector<const PartList*> Parts;
 };
 
-// Every place the job's records and the copies name, each once, in ascending order.
+// Every place the job's records and the copies name, each once, in ascending order; none in a
+// simple job, whose records keep 0, which names nothing.
 std::vector<std::int64_t> SpeciesPlacesNamed(const JobState& job,
                                              const SpeciesRecordCopies& copies = {});
 // Of the places given, those a reservation on a list of `listSize` places takes

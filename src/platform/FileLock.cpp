@@ -46,11 +46,16 @@ ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& lockFile,
     if (error == EINTR) continue;
     if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
       ::close(fd_);
-      throw FileAccessError(error == EWOULDBLOCK
-                                ? "Une autre fenêtre de Tranchex garde le verrou " +
-                                      lockFile.string()
-                                : "Impossible de prendre le verrou " + lockFile.string() +
-                                      " : " + std::strerror(error));
+      throw FileAccessError(
+          error == EWOULDBLOCK
+              ? "Une autre fenêtre de Tranchex garde le verrou " + lockFile.string()
+          : error == ENOLCK
+              // A share without a lock service: no copy could tell another's change from its own.
+              ? "Le dossier de " + lockFile.string() +
+                    " ne permet pas de verrouiller un fichier (un partage sans service de "
+                    "verrous ?)"
+              : "Impossible de prendre le verrou " + lockFile.string() + " : " +
+                    std::strerror(error));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

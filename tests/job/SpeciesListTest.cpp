@@ -105,6 +105,13 @@ TEST(SpeciesPlacesNamed, EveryListAndTheFormsCopiesEachPlaceOnce) {
   EXPECT_EQ(SpeciesPlacesNamed(job, {{&panels}, {&parts}}),
             (std::vector<std::int64_t>{1, 2, 4, 7, kNoSpecies}));
   EXPECT_EQ(SpeciesPlacesNamed(job), (std::vector<std::int64_t>{2, 7, kNoSpecies}));
+  // A simple job's 0 names nothing: nothing to reserve, nothing an addition must pass over.
+  JobState simple = JobNaming(0);
+  simple.JobKind = 1;
+  EXPECT_TRUE(SpeciesPlacesNamed(simple, {{&panels}, {&parts}}).empty());
+  test::TempDir dir;
+  Settings s;
+  EXPECT_EQ(AddSpecies(dir.path(), s, simple, {}, {"Chêne"}), std::vector<std::int32_t>{0});
 }
 
 // Which places a job from another data folder names past this list are reserved, and which are

@@ -252,7 +252,23 @@ TEST_F(MainWindowTest, EverySavedJobReadsTheNamesItWasSavedWith) {
          EXPECT_GE(PlaceOf(settings, "Alisier"), 0);
          EXPECT_NE(PlaceOf(settings, "Alisier"), PlaceOf(settings, "Cormier"));
        }},
-      {"a restart of both windows",
+      {"a copy killed after it added a name and saved a job naming it, the job opened elsewhere",
+       [&] {
+         const fs::path killedJob = JobDir() / "tue.deb";
+         KilledCopy killed([&] {
+           Settings theirs;
+           LoadSpeciesFile(home, theirs);
+           const std::int32_t place = AddSpecies(home, theirs, JobState{}, {}, {"Sorbier"})[0];
+           SaveJobFile(JobOf(place), killedJob);
+         });
+         ASSERT_TRUE(killed.started());
+         killed.Kill();
+         ledger.Note(killedJob, home, std::vector<std::string>(3, "Sorbier"));
+         OpenIn(*b.window, b.prompts, killedJob);
+         EXPECT_EQ(JobNames(b.job, b.settings.SpeciesNames),
+                   std::vector<std::string>(3, "Sorbier"));
+       }},
+      {"a restart of this window (the other shop's closed)",
        [&] {
          window.reset();
          o.reset();
