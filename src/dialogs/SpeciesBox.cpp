@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "job/JobRecordChecks.h"
+#include "job/ListLookup.h"
 #include "job/SpeciesList.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
@@ -23,11 +24,23 @@ void MakeSpeciesBox(QComboBox& box) {
       QString::fromStdString(LoadString(TextId::Columns::TextNotSpecified)));
 }
 
-void FillSpeciesBox(QComboBox& box, const std::vector<std::string>* list) {
+void FillSpeciesBox(QComboBox& box, const std::vector<std::string>* list,
+                    const std::vector<std::uint8_t>* retired,
+                    const std::vector<std::int64_t>& kept) {
   box.clear();
   if (list == nullptr) return;
-  for (const std::size_t place : SpeciesShownOrder(*list))
+  static const std::vector<std::uint8_t> kNoneRetired;
+  const std::vector<std::uint8_t>& marks = retired != nullptr ? *retired : kNoneRetired;
+  for (const std::size_t place : SpeciesShownOrder(*list, marks))
     box.addItem(QString::fromStdString((*list)[place]), static_cast<int>(place));
+  std::vector<std::int64_t> own = kept;
+  std::sort(own.begin(), own.end());
+  own.erase(std::unique(own.begin(), own.end()), own.end());
+  for (const std::int64_t place : own) {
+    if (SpeciesShown(*list, marks, place)) continue;
+    if (const std::string* name = SpeciesNameAt(*list, place))
+      box.addItem(QString::fromStdString(*name), static_cast<int>(place));
+  }
 }
 
 void ShowSpeciesInBox(QComboBox& box, int species) {
@@ -52,24 +65,13 @@ int ShownSpeciesIndex(const QComboBox& box) {
   return -1;
 }
 
-TypedSpecies OfferTypedSpecies(QComboBox& box, const std::vector<std::string>* list,
-                               const SpeciesAdder& add, Prompts& prompts,
-                               const SpeciesAdder& claim) {
+TypedSpecies OfferTypedSpecies(QComboBox& box, const SpeciesAdder& add, Prompts& prompts,
+                               const std::function<void()>& refill) {
   const QString text = box.currentText();
   const std::string name = text.toStdString();
-  if (list != nullptr && std::find(list->begin(), list->end(), name) != list->end()) {
-    if (!claim) return TypedSpecies::Listed;
-    if (const std::optional<int> place = claim(name)) {
-      FillSpeciesBox(box, list);
-      ShowSpeciesInBox(box, *place);
-      return TypedSpecies::Listed;
-    }
-    // Deleted by another copy since the box was filled: a new name now.
-    FillSpeciesBox(box, list);
-    box.setCurrentIndex(-1);
-    box.setEditText(text);
-  }
-  if (text.isEmpty() || list == nullptr || !add) return TypedSpecies::NotAdded;
+  if (box.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 && !text.isEmpty())
+    return TypedSpecies::Listed;
+  if (text.isEmpty() || !add) return TypedSpecies::NotAdded;
   const QString caption =
       QString::fromStdString(LoadString(TextId::PanelForm::NewSpeciesCaption));
   if (const auto why = SpeciesNameRefusal(name)) {
@@ -81,7 +83,7 @@ TypedSpecies OfferTypedSpecies(QComboBox& box, const std::vector<std::string>* l
     return TypedSpecies::NotAdded;
   const std::optional<int> place = add(name);
   if (!place) return TypedSpecies::NotAdded;
-  FillSpeciesBox(box, list);
+  if (refill) refill();
   ShowSpeciesInBox(box, *place);
   return TypedSpecies::Added;
 }

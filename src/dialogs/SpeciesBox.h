@@ -1,10 +1,12 @@
 #pragma once
-// The species box of the entry forms: an editable combo box whose items are the species of the
-// list, sorted by their names as every list shows them, each carrying its place in the list (the
-// species index records hold). A name typed that the list lacks may join it, at the next place
-// free, once checked and once the user agrees. An empty box (a species the list does not name)
+// The species box of the entry forms: an editable combo box whose items are the species the lists
+// offer, sorted by their names, each carrying its place in the list (the species index records
+// hold), and after them the retired species the form's records name, so that a record keeps and
+// shows its own. A name typed that is no item may join the list (or come back to it, at its own
+// place) once checked and once the user agrees. An empty box (a place the list does not name)
 // reads "Non spécifié", greyed.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,11 +27,14 @@ using SpeciesAdder = std::function<std::optional<int>(const std::string& name)>;
 // names only (species names differ by their letter case too).
 void MakeSpeciesBox(QComboBox& box);
 
-// The list's species as the box's items, sorted by name; a deleted species (an empty name) has
+// The species the lists show as the box's items, sorted by name, then the retired species at the
+// `kept` places (those the form's records name), in place order; an emptied or reserved place has
 // no item.
-void FillSpeciesBox(QComboBox& box, const std::vector<std::string>* list);
+void FillSpeciesBox(QComboBox& box, const std::vector<std::string>* list,
+                    const std::vector<std::uint8_t>* retired,
+                    const std::vector<std::int64_t>& kept = {});
 
-// Shows a species; one the list does not name (a job from another machine) shows an empty box,
+// Shows a species; one that is no item (a place the list does not name) shows an empty box,
 // never the name shown before.
 void ShowSpeciesInBox(QComboBox& box, int species);
 
@@ -38,20 +43,16 @@ void ShowSpeciesInBox(QComboBox& box, int species);
 int ShownSpeciesIndex(const QComboBox& box);
 
 enum class TypedSpecies {
-  Listed,    // the name shown is in the list
-  Added,     // a new name, appended to the list and to the box's items and selected
-  NotAdded,  // empty, refused (not storable, too long), declined, or no list to add to
+  Listed,    // the name shown is an item
+  Added,     // a name that was no item, now in the list (new, back, or added by another copy)
+  NotAdded,  // empty, refused (not storable, too long), declined, or no adder
 };
 
-// The name the box shows, once its field is left. A listed name is claimed (`claim`, the main
-// window's: its place as the species file has it now, kept from other copies' deletes) and the
-// box shows it at that place; when another copy deleted it meanwhile, the box is filled again
-// without it and the name is offered as a new one. A name the list lacks (exact letters) is
+// The name the box shows, once its field is left. A name that is no item (exact letters) is
 // checked as the species file must hold it (a refusal says why), then the user is asked whether
-// to add it ("Nouvelle essence"); on Yes the adder puts it in the list, and the box is filled
-// again (with the names other copies added meanwhile) showing it at the place the adder gave.
-TypedSpecies OfferTypedSpecies(QComboBox& box, const std::vector<std::string>* list,
-                               const SpeciesAdder& add, Prompts& prompts,
-                               const SpeciesAdder& claim = {});
+// to add it ("Nouvelle essence"); on Yes the adder gives its place (a new one, a retired name's
+// own, or the one another copy gave it), `refill` fills the box again and the box shows it.
+TypedSpecies OfferTypedSpecies(QComboBox& box, const SpeciesAdder& add, Prompts& prompts,
+                               const std::function<void()>& refill);
 
 }  // namespace tranchex

@@ -57,13 +57,14 @@ void TFGestEssence::NewShowing() { FormShow(); }
 
 void TFGestEssence::FormShow() {
   const std::vector<std::string> none;
+  const std::vector<std::uint8_t> noneRetired;
   const std::vector<std::string>& list = SpeciesList != nullptr ? *SpeciesList : none;
-  shownPlaces_ = SpeciesShownOrder(list);
+  shownPlaces_ =
+      SpeciesShownOrder(list, SpeciesRetired != nullptr ? *SpeciesRetired : noneRetired);
   std::vector<std::string> names;
   names.reserve(shownPlaces_.size());
   for (const std::size_t place : shownPlaces_) names.push_back(list[place]);
   FillNameList(LbEssence, names);
-  DeletedPlaces.clear();
   if (!names.empty()) {
     EdtEssence->setText(QString::fromStdString(names.front()));
     BtnAjouter->setEnabled(true);
@@ -91,48 +92,44 @@ void TFGestEssence::EdtEssenceChange() {
   BtnSupprimer->setEnabled(false);
 }
 
+// A name the list offers (a retired one is added again).
 bool TFGestEssence::InList(const std::string& name) const {
-  return SpeciesList != nullptr &&
-         std::find(SpeciesList->begin(), SpeciesList->end(), name) != SpeciesList->end();
+  if (SpeciesList == nullptr) return false;
+  for (std::size_t place = 0; place < SpeciesList->size(); ++place) {
+    if ((*SpeciesList)[place] == name && Shown(place)) return true;
+  }
+  return false;
 }
 
-bool TFGestEssence::Deleted(std::size_t place) const {
-  return std::find(DeletedPlaces.begin(), DeletedPlaces.end(), place) != DeletedPlaces.end();
+bool TFGestEssence::Shown(std::size_t place) const {
+  static const std::vector<std::uint8_t> kNoneRetired;
+  return SpeciesList != nullptr &&
+         SpeciesShown(*SpeciesList, SpeciesRetired != nullptr ? *SpeciesRetired : kNoneRetired,
+                      static_cast<std::int64_t>(place));
 }
 
 void TFGestEssence::FollowList() {
   if (SpeciesList == nullptr) return;
-  const std::vector<std::string>& list = *SpeciesList;
   const QSignalBlocker blocker(LbEssence);
   for (std::size_t r = shownPlaces_.size(); r-- > 0;) {
-    const std::size_t place = shownPlaces_[r];
-    if (place < list.size() && !list[place].empty() && !Deleted(place)) continue;
+    if (Shown(shownPlaces_[r])) continue;
     RemoveListRow(LbEssence, r);
     shownPlaces_.erase(shownPlaces_.begin() + static_cast<std::ptrdiff_t>(r));
   }
-  for (std::size_t place = 0; place < list.size(); ++place) {
-    if (list[place].empty() || Deleted(place) ||
+  for (std::size_t place = 0; place < SpeciesList->size(); ++place) {
+    if (!Shown(place) ||
         std::find(shownPlaces_.begin(), shownPlaces_.end(), place) != shownPlaces_.end()) {
       continue;
     }
     shownPlaces_.push_back(place);
-    LbEssence->addItem(QString::fromStdString(list[place]));
+    LbEssence->addItem(QString::fromStdString((*SpeciesList)[place]));
   }
 }
 
 bool TFGestEssence::AddTypedName() {
   const std::string name = EdtEssence->text().toStdString();
   if (name.empty() || SpeciesList == nullptr) return true;
-  if (InList(name)) {
-    // A name deleted during this showing and typed again is simply kept.
-    const auto place = static_cast<std::size_t>(
-        std::find(SpeciesList->begin(), SpeciesList->end(), name) - SpeciesList->begin());
-    if (Deleted(place)) {
-      std::erase(DeletedPlaces, place);
-      FollowList();
-    }
-    return true;
-  }
+  if (InList(name)) return true;
   switch (CheckSpeciesName(name)) {
     case SpeciesNameFault::None:
       break;
@@ -160,21 +157,10 @@ void TFGestEssence::BtnSupprimerClick() {
   if (!row) return;
   const std::size_t r = *row;
   const std::size_t place = shownPlaces_[r];
-  if (place >= SpeciesList->size()) return;
-  // The open job's records would lose their species.
-  for (const auto& [inUse, text] :
-       {std::pair{&SpeciesInUse, SpeciesText::SpeciesInUse},
-        std::pair{&SpeciesInUseElsewhere, SpeciesText::SpeciesInUseElsewhere}}) {
-    if (place < inUse->size() && (*inUse)[place]) {
-      prompts_.Notice(Text(SpeciesText::Caption), Text(text), PromptIcon::Warning);
-      return;
-    }
-  }
-  // The place stays, to be emptied when the form closes: a saved job that names it then reads
-  // "Non spécifié", never the species a later add would put there.
-  RemoveListRow(LbEssence, r);
-  DeletedPlaces.push_back(place);
-  shownPlaces_.erase(shownPlaces_.begin() + static_cast<std::ptrdiff_t>(r));
+  // Retired, never emptied: every record that names it still reads it. The retirer has said why
+  // a name could not be retired.
+  if (place >= SpeciesList->size() || !RetireSpecies || !RetireSpecies(place)) return;
+  FollowList();
   EdtEssence->setText(QString());
   BtnAjouter->setEnabled(false);
   BtnSupprimer->setEnabled(false);

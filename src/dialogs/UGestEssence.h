@@ -1,19 +1,18 @@
 #pragma once
-// The species manager: the wood species list. The list shows the names sorted (by their bytes);
-// a name typed in the field is added, the selected name is deleted. Job records, the open job's
-// and those of saved job files, name a species by its place in the list, so places never move:
-// an added name joins the list at once through AddSpecies (the species file first), at the next
-// place free, and shows at the end of the shown list (with the names other copies of the program
-// added meanwhile) until the next showing; a deleted name leaves the list's rows at once and is
-// handed back in DeletedPlaces, for the main window to write when the form closes (its place
-// then stays empty). OK sorts nothing. The close box (and Escape) keeps the adds and deletes but
-// does not ask about the name in the field; Changed is reported either way.
-//
-// A species the open job uses (SpeciesInUse, handed in) is not deleted, nor one the job open in
-// another copy of the program uses (SpeciesInUseElsewhere; the main window checks again when it
-// writes the deletes). Names the species file cannot hold are refused.
+// The species manager: the wood species list. The list shows the names the lists offer, sorted
+// (by their bytes); a name typed in the field is added, the selected name is deleted. Job
+// records, the open job's and those of saved job files, name a species by its place in the list,
+// and a place names its species for good: an added name joins the list at once through
+// AddSpecies (the species file first), at the next place, or at its own place when it was
+// deleted before, and shows at the end of the shown list (with the names other copies of the
+// program added meanwhile) until the next showing; a deleted name is retired at once through
+// RetireSpecies: it leaves the rows, and every record that names it still reads it. Nothing is
+// refused for being in use. OK sorts nothing. The close box (and Escape) does not ask about the
+// name in the field; Changed is reported either way. Names the species file cannot hold are
+// refused.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,18 +37,15 @@ class TFGestEssence : public DialogFrame {
   QPushButton* BtnSupprimer = nullptr;
   QPushButton* BtnOK = nullptr;
 
-  // The list shown (the main window hands in SpeciesNames) and how a name joins it; without an
-  // adder no name is added.
+  // The list shown (the main window hands in SpeciesNames and its retired marks), how a name
+  // joins it and how one is retired; without an adder no name is added, without a retirer none
+  // is deleted. The retirer returns false when the list could not take it (the user was told).
   const std::vector<std::string>* SpeciesList = nullptr;
+  const std::vector<std::uint8_t>* SpeciesRetired = nullptr;
   SpeciesAdder AddSpecies;
+  std::function<bool(std::size_t place)> RetireSpecies;
   // 1 once a species was added or deleted during this showing.
   std::uint8_t Changed = 0;
-  // In: for each place of the list as handed in, whether the open job names it.
-  std::vector<bool> SpeciesInUse;
-  // In: the same for the jobs open in the other copies on the data folder.
-  std::vector<bool> SpeciesInUseElsewhere;
-  // Out: the places of the names deleted during this showing, in the order deleted.
-  std::vector<std::size_t> DeletedPlaces;
 
   // The question OK asks about a new name left in the field, and its caption: texts of the
   // program, not of the language table.
@@ -69,9 +65,9 @@ class TFGestEssence : public DialogFrame {
   void BtnSupprimerClick();
   void BtnOKClick();
   bool InList(const std::string& name) const;
-  bool Deleted(std::size_t place) const;
-  // The rows follow the list: a name gone from it (or deleted here) leaves them, a name that
-  // joined it is added at the end, in place order.
+  bool Shown(std::size_t place) const;
+  // The rows follow the list: a name it no longer offers leaves them, a name it offers now is
+  // added at the end, in place order.
   void FollowList();
 
   // The place in SpeciesList of each row of LbEssence.

@@ -22,6 +22,7 @@
 #include "engine/FitChecks.h"
 #include "job/JobRecordChecks.h"
 #include "job/NumberEntry.h"
+#include "job/SpeciesList.h"
 #include "platform/Bitmaps.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
@@ -363,7 +364,17 @@ void TSelPanneaux::ClearPendingMarks() {
   SpeciesEdited = 0;
 }
 
-void TSelPanneaux::FillSpeciesBox() { tranchex::FillSpeciesBox(*CbxEssence, SpeciesList); }
+void TSelPanneaux::FillSpeciesBox(int recordSpecies) {
+  tranchex::FillSpeciesBox(*CbxEssence, SpeciesList, SpeciesRetired, {recordSpecies});
+}
+
+int TSelPanneaux::NewRecordSpecies() const {
+  if (JobKind != 2 || SpeciesList == nullptr) return 0;
+  static const std::vector<std::uint8_t> kNoneRetired;
+  const std::vector<std::size_t> shown =
+      SpeciesShownOrder(*SpeciesList, SpeciesRetired != nullptr ? *SpeciesRetired : kNoneRetired);
+  return shown.empty() ? kNoSpecies : static_cast<int>(shown.front());
+}
 
 void TSelPanneaux::ShowGrainPicture() {
   const QString text = CbxSens->currentText();
@@ -405,7 +416,6 @@ void TSelPanneaux::EnablePicker() {
 void TSelPanneaux::ShowPanelRecord() {
   if (PanelList == nullptr) return;
   ClearPendingMarks();
-  if (JobKind == 2) FillSpeciesBox();
 
   // The grain box: free in the modification that ends an import, else as the options say.
   if (ImportPending == 1) {
@@ -428,16 +438,13 @@ void TSelPanneaux::ShowPanelRecord() {
     if (settings_.GrainDirectionEnabled) SetGrain(GrainHorizontal);
     count_->Show(1);
     thickness_->Clear();
-    if (JobKind == 2) {
-      thickness_->Show(kDefaultThickness);
-      ShowSpecies(0);
-    }
+    if (JobKind == 2) thickness_->Show(kDefaultThickness);
     PendingLength = settings_.DefaultPanelLength;
     PendingWidth = settings_.DefaultPanelWidth;
     PendingCount = 1;
     PendingThickness = kDefaultThickness;
     Panneau_p panel(settings_.DefaultPanelLength, settings_.DefaultPanelWidth, kDefaultThickness,
-                    0);
+                    NewRecordSpecies());
     panel.Grain = std::max(0, CbxSens->currentIndex());
     panel.Quantity = 1;
     SetPanelEntryIndex(panel, 0);
@@ -466,6 +473,7 @@ void TSelPanneaux::DisplayRecord(int index) {
   PendingThickness = panel.Thickness;
   if (JobKind == 2) {
     thickness_->Show(panel.Thickness);
+    FillSpeciesBox(panel.Species);
     ShowSpecies(panel.Species);
   } else {
     thickness_->Clear();
@@ -576,7 +584,8 @@ void TSelPanneaux::BtnNouveauClick() {
     const double thickness = ImportPending == 1 && JobKind == 1 && PartList && !PartList->empty()
                                  ? PartList->front().Thickness
                                  : kDefaultThickness;
-    Panneau_p panel(settings_.DefaultPanelLength, settings_.DefaultPanelWidth, thickness, 0);
+    Panneau_p panel(settings_.DefaultPanelLength, settings_.DefaultPanelWidth, thickness,
+                    NewRecordSpecies());
     panel.Quantity = 1;
     panel.Grain = grain;
     SetPanelEntryIndex(panel, navigator_->NewRecordIndex());
@@ -591,7 +600,8 @@ void TSelPanneaux::BtnNouveauClick() {
     }
     SetGrain(grain);
     count_->Show(1);
-    ShowSpecies(0);
+    if (JobKind == 2) FillSpeciesBox(NewRecordSpecies());
+    ShowSpecies(NewRecordSpecies());
     PendingThickness = thickness;
     thickness_->Show(thickness);
     PendingLength = settings_.DefaultPanelLength;
@@ -684,8 +694,9 @@ void TSelPanneaux::CbxSensClick() {
 // A typed name that is in no item (exact letters, case counts) may join the species list. A
 // name not added, refused or emptied puts the species shown before back in the box.
 bool TSelPanneaux::CbxEssenceExit() {
-  const TypedSpecies typed =
-      OfferTypedSpecies(*CbxEssence, SpeciesList, AddSpecies, prompts_, ClaimSpecies);
+  const TypedSpecies typed = OfferTypedSpecies(*CbxEssence, AddSpecies, prompts_, [this] {
+    FillSpeciesBox(Shown().Species);
+  });
   if (typed == TypedSpecies::Added) SpeciesChanged = 1;
   const bool keepTyped = typed != TypedSpecies::NotAdded;
   if (keepTyped) {

@@ -87,9 +87,9 @@ class TSelPanneaux : public DialogFrame {
   // ---- Written by the main window before the form is shown ---------------------------------
   std::int32_t JobKind = 1;  // 1 simple job, 2 complex job (thickness and species entered)
   const std::vector<std::string>* SpeciesList = nullptr;  // a record's species: a place in it
+  // The retired marks of SpeciesList: a retired species is offered only to a record naming it.
+  const std::vector<std::uint8_t>* SpeciesRetired = nullptr;
   SpeciesAdder AddSpecies;  // how a name typed joins SpeciesList (none: no species is added)
-  // How a listed name chosen is checked against the species file as it is now (none: as listed).
-  SpeciesAdder ClaimSpecies;
   tranchex::PanelList* PanelList = nullptr;         // the panels edited, in place
   const tranchex::PartList* PartList = nullptr;     // the job's parts, for the fit tests
   std::vector<DIMENSIONS>* PanelSizeList = nullptr;  // the standard panel sizes, for the picker
@@ -172,7 +172,11 @@ class TSelPanneaux : public DialogFrame {
   void ShowSpecies(int species);
   int ShownSpeciesIndex() const;
   void ClearPendingMarks();
-  void FillSpeciesBox();
+  // The box's items: the species the lists show, and the retired one the record shown names.
+  void FillSpeciesBox(int recordSpecies);
+  // The species a new record takes: in a complex job the first the lists show (none: no
+  // species), in a simple job 0.
+  int NewRecordSpecies() const;
   void EnableKindControls();
   void EnablePicker();
   void Navigate(RecordNavigator::Move move);

@@ -513,7 +513,15 @@ void TSelPieces::FillChoiceBoxes() {
                           panel.Thickness);
     previous = panel.Thickness;
   }
-  FillSpeciesBox(*CbxEssence, SpeciesList);
+  FillPartSpeciesBox();
+}
+
+// The species the lists show, and the retired ones the stock panels name: a part takes a stock
+// panel's species, retired or not.
+void TSelPieces::FillPartSpeciesBox() {
+  std::vector<std::int64_t> stock;
+  for (const Panneau_p& panel : *PanelList) stock.push_back(panel.Species);
+  FillSpeciesBox(*CbxEssence, SpeciesList, SpeciesRetired, stock);
 }
 
 void TSelPieces::ShowThickness(double thickness) {
@@ -876,7 +884,7 @@ void TSelPieces::CbxEpaisseurChange() {
 bool TSelPieces::CbxEssenceExit() {
   if (JobKind != 2) return true;
   const TypedSpecies typed =
-      OfferTypedSpecies(*CbxEssence, SpeciesList, AddSpecies, prompts_, ClaimSpecies);
+      OfferTypedSpecies(*CbxEssence, AddSpecies, prompts_, [this] { FillPartSpeciesBox(); });
   if (typed == TypedSpecies::Added) SpeciesChanged = 1;
   if (typed == TypedSpecies::NotAdded) {
     ShowSpeciesInBox(*CbxEssence, speciesShown_);

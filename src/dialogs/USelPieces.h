@@ -107,9 +107,10 @@ class TSelPieces : public DialogFrame {
   // ---- Written by the main window before the form is shown ---------------------------------
   std::int32_t JobKind = 1;  // 1 simple job, 2 complex job
   const std::vector<std::string>* SpeciesList = nullptr;
+  // The retired marks of SpeciesList: a retired species is offered only where a stock panel
+  // names it.
+  const std::vector<std::uint8_t>* SpeciesRetired = nullptr;
   SpeciesAdder AddSpecies;  // how a name typed joins SpeciesList (none: no species is added)
-  // How a listed name chosen is checked against the species file as it is now (none: as listed).
-  SpeciesAdder ClaimSpecies;
   tranchex::PartList* PartList = nullptr;
   std::vector<std::string>* PartDesignationList = nullptr;
   std::vector<std::string>* PartReferenceList = nullptr;
@@ -177,6 +178,7 @@ class TSelPieces : public DialogFrame {
   bool EdtReferenceExit();
   bool EdtDesignationExit();
   bool CbxEssenceExit();
+  void FillPartSpeciesBox();
   // The standard-size picker (a size button, or the right button on a size field).
   void BitBtnLongueurClick();
   // The designation picker (its button, or the right button on the designation).

@@ -40,10 +40,16 @@ MarginsBlock FitMargins(bool bars, double defaultMargin) {
 }
 
 // The export writes this word for a part without species: read back, it names none, unless the
-// list has a species of that very name.
-bool NamesNoSpecies(const ImportedPart& part, const std::vector<std::string>& species) {
-  return part.SpeciesGiven && part.Species == LoadString(TextId::Columns::TextNotSpecified) &&
-         std::find(species.begin(), species.end(), part.Species) == species.end();
+// lists show a species of that very name.
+bool NamesNoSpecies(const ImportedPart& part, const Settings& settings) {
+  if (!part.SpeciesGiven || part.Species != LoadString(TextId::Columns::TextNotSpecified))
+    return false;
+  for (std::size_t i = 0; i < settings.SpeciesNames.size(); ++i) {
+    if (settings.SpeciesNames[i] == part.Species &&
+        SpeciesShown(settings.SpeciesNames, settings.SpeciesRetired, static_cast<std::int64_t>(i)))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -96,10 +102,10 @@ std::optional<ImportError> ImportedPartsProblem(const std::vector<ImportedPart>&
 }
 
 std::vector<std::string> SpeciesTheSheetNames(const std::vector<ImportedPart>& parts,
-                                              const std::vector<std::string>& species) {
+                                              const Settings& settings) {
   std::vector<std::string> names;
   for (const ImportedPart& part : parts) {
-    if (!part.SpeciesGiven || NamesNoSpecies(part, species) ||
+    if (!part.SpeciesGiven || NamesNoSpecies(part, settings) ||
         std::find(names.begin(), names.end(), part.Species) != names.end()) {
       continue;
     }
@@ -112,9 +118,12 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
                                       const UNITE_MESURE& fileUnit, Settings& settings,
                                       JobState& job, const ImportSpeciesPlaces* speciesPlaces) {
   ImportListChanges changes;
+  // The species of a part whose species column is automatic: the first the lists show (a simple
+  // job gives every part 0 once its panels are made).
+  const std::int32_t firstShown = FirstShownSpecies(settings);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const ImportedPart& in = parts[i];
-    TPiece part(in.Length, in.Width, in.Thickness, 0);
+    TPiece part(in.Length, in.Width, in.Thickness, firstShown);
     part.Quantity = in.Quantity;
     part.Grain = in.Grain;
     part.Number = static_cast<std::int32_t>(job.JobParts.size());
@@ -125,7 +134,7 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
       // name it was not given names no species ("Non spécifié").
       const auto given = speciesPlaces->find(in.Species);
       part.Species = given != speciesPlaces->end() ? given->second : kNoSpecies;
-    } else if (NamesNoSpecies(in, settings.SpeciesNames)) {
+    } else if (NamesNoSpecies(in, settings)) {
       // Apart from every listed species, on a stock panel of its own (a simple job, where a
       // single panel takes every part, gives it species 0).
       part.Species = kNoSpecies;

@@ -158,11 +158,12 @@ std::optional<ImportError> ImportedPartsProblem(const std::vector<ImportedPart>&
                                                 const Settings& settings);
 
 // The species the parts name, each once, in sheet order ("Non spécifié", which names no species,
-// is not one unless the list has a species of that name). The window hands them all to the one
-// addition (AddSpecies), which finds or adds each in the species file as it is now: a place is on
-// disk before a part names it, and is the one the file gives the name.
+// is not one unless the lists show a species of that name). The window hands them all to the one
+// addition (AddSpecies), which finds or adds each in the species file as it is now (a retired
+// name brought back at its own place): a place is on disk before a part names it, and is the one
+// the file gives the name.
 std::vector<std::string> SpeciesTheSheetNames(const std::vector<ImportedPart>& parts,
-                                              const std::vector<std::string>& species);
+                                              const Settings& settings);
 // The place the species file gave each name of SpeciesTheSheetNames.
 using ImportSpeciesPlaces = std::map<std::string, std::int32_t>;
 
@@ -178,8 +179,9 @@ struct ImportListChanges {
 // - JobParts (numbered 0..n-1 in file order), JobReferences, JobDesignations, the part counter;
 // - each species at the place `speciesPlaces` gives its name (the window's one addition); without
 //   them (a dry run), looked up by exact name in SpeciesNames and appended to it when missing; a
-//   part whose species column is automatic takes index 0 and adds no name; "Non spécifié", when
-//   the list has no species of that name, is no species (kNoSpecies, job/SpeciesList.h);
+//   part whose species column is automatic takes the first name the lists show (none shown:
+//   kNoSpecies) and adds no name; "Non spécifié", when the lists show no species of that name,
+//   is no species (kNoSpecies, job/SpeciesList.h); a simple job then gives every part 0;
 // - a given designation missing from DesignationNames is appended (DesignationsFileDirty when
 //   ImportAddDesignations is set);
 // - two part sizes per part (length, width, 100, kind 1) and (length, width, thickness, kind 2),

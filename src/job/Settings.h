@@ -115,9 +115,11 @@ struct Settings {
   std::uint8_t CustomWordsLoaded = 0;
 
   // ---- Reference lists -----------------------------------------------------------------------
-  // Wood species; job records refer to them by position, so places never move, and each change
-  // is on disk ("FEssences.dat") before any record can name it (job/SpeciesList.h).
+  // Wood species; job records refer to them by position, and a place names its species for good
+  // (job/SpeciesList.h). SpeciesRetired[i] is 1 when the name at place i was deleted: no list
+  // offers it, every record that names it still reads it. Shorter than the names: not retired.
   std::vector<std::string> SpeciesNames;
+  std::vector<std::uint8_t> SpeciesRetired;
   std::vector<std::string> DesignationNames;  // part designations offered by the part dialog
   std::vector<DIMENSIONS> PanelSizes;         // standard panel sizes
   std::vector<DIMENSIONS> PartSizes;          // standard part sizes

@@ -532,6 +532,46 @@ std::string SpeciesFileUnreadable(const fs::path& path, const std::string& reaso
 
 }  // namespace
 
+namespace {
+
+// The species of a species file: each field's name, and its retired mark (the field's last byte,
+// after the name's NUL).
+struct SpeciesOnDisk {
+  std::vector<std::string> Names;
+  std::vector<std::uint8_t> Retired;
+};
+
+SpeciesOnDisk DecodeSpecies(std::string_view bytes) {
+  SpeciesOnDisk species;
+  species.Names = DecodeNames(bytes);
+  species.Retired.assign(species.Names.size(), 0);
+  for (std::size_t i = 0; i < species.Names.size(); ++i) {
+    const std::string_view field = bytes.substr(i * kNameFieldSize, kNameFieldSize);
+    if (field.size() < kNameFieldSize || field.back() != kSpeciesRetiredMark) continue;
+    // The mark counts only past the name's NUL: a name that fills its field has none.
+    if (field.find('\0') < kNameFieldSize - 1) species.Retired[i] = 1;
+  }
+  return species;
+}
+
+// Whether the name has room in its field for the retired mark.
+bool RetirableName(const std::string& name) {
+  return EncodeFieldText(name, kNameFieldSize, kSpeciesFileName).size() < kNameFieldSize - 1;
+}
+
+std::string EncodeSpecies(const std::vector<std::string>& names,
+                          const std::vector<std::uint8_t>& retired) {
+  std::string bytes = EncodeNames(names, kSpeciesFileName);
+  for (std::size_t i = 0; i < names.size() && i < retired.size(); ++i) {
+    // A name that fills its field leaves no room: ChangeSpeciesFile refuses to retire it.
+    if (retired[i] && RetirableName(names[i]))
+      bytes[(i + 1) * kNameFieldSize - 1] = kSpeciesRetiredMark;
+  }
+  return bytes;
+}
+
+}  // namespace
+
 FileLoadResult LoadSpeciesFile(const fs::path& dataFolder, Settings& settings) {
   const fs::path path = dataFolder / kSpeciesFileName;
   std::error_code ec;
@@ -544,11 +584,17 @@ FileLoadResult LoadSpeciesFile(const fs::path& dataFolder, Settings& settings) {
       return Refused(settings, kSpeciesFileName, SpeciesFileUnreadable(path, e.what()));
     }
   }
-  FileLoadResult result =
-      LoadNamesFile(dataFolder, kSpeciesFileName, settings, settings.SpeciesNames);
-  if (result.Status == FileLoadStatus::Refused)
+  RawFile raw = ReadRaw(path, kMaxNameFileBytes);
+  if (raw.Status == FileLoadStatus::Missing) return Result(FileLoadStatus::Missing);
+  if (raw.Status == FileLoadStatus::Refused) {
+    FileLoadResult result = Refused(settings, kSpeciesFileName, raw.Detail);
     result.Detail = SpeciesFileUnreadable(path, result.Detail);
-  return result;
+    return result;
+  }
+  SpeciesOnDisk species = DecodeSpecies(raw.Bytes);
+  settings.SpeciesNames = std::move(species.Names);
+  settings.SpeciesRetired = std::move(species.Retired);
+  return Result(FileLoadStatus::Loaded);
 }
 
 FileLoadResult LoadDesignationsFile(const fs::path& dataFolder, Settings& settings) {
@@ -557,7 +603,7 @@ FileLoadResult LoadDesignationsFile(const fs::path& dataFolder, Settings& settin
 
 void SaveSpeciesFile(const fs::path& dataFolder, Settings& settings) {
   WriteSettingsFile(dataFolder, kSpeciesFileName, settings,
-                    EncodeNames(settings.SpeciesNames, kSpeciesFileName));
+                    EncodeSpecies(settings.SpeciesNames, settings.SpeciesRetired));
 }
 
 // ---- The species file, shared ----------------------------------------------------------------
@@ -568,23 +614,22 @@ namespace {
 // few kilobytes, so far beyond what a live copy takes.
 constexpr std::chrono::milliseconds kSpeciesLockPatience{5000};
 
-// The names the species file holds, nothing when it is missing. Throws SettingsFileError when it
-// is there but cannot be read or is refused: writing over it would lose the places it holds.
-std::optional<std::vector<std::string>> ReadSpeciesOnDisk(const fs::path& dataFolder,
-                                                          Settings& settings) {
+// The species file's names and marks, nothing when it is missing. Throws SettingsFileError when
+// it is there but cannot be read or is refused: writing over it would lose the places it holds.
+std::optional<SpeciesOnDisk> ReadSpeciesOnDisk(const fs::path& dataFolder, Settings& settings) {
   const fs::path path = dataFolder / kSpeciesFileName;
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return std::nullopt;
   try {
-    std::vector<std::string> names = DecodeNames(ReadFileBytes(path, kMaxNameFileBytes));
+    SpeciesOnDisk species = DecodeSpecies(ReadFileBytes(path, kMaxNameFileBytes));
     ForgetRefusal(kSpeciesFileName, settings);
-    return names;
+    return species;
   } catch (const std::exception& e) {
     throw SettingsFileError(SpeciesFileUnreadable(path, e.what()), kSpeciesFileName, false);
   }
 }
 
-// The species lock, or SettingsFileError with the reason.
+// The species lock, or SettingsFileError with the reason (a share without locks says so too).
 ExclusiveFileLock LockSpeciesFile(const fs::path& dataFolder) {
   try {
     return ExclusiveFileLock(dataFolder / kSpeciesLockFileName, kSpeciesLockPatience);
@@ -593,166 +638,128 @@ ExclusiveFileLock LockSpeciesFile(const fs::path& dataFolder) {
   }
 }
 
-// The file's names at the places it has; this copy's past them.
-void MergeSpeciesOnDisk(std::vector<std::string>& list, const std::vector<std::string>& onDisk) {
-  if (list.size() < onDisk.size()) list.resize(onDisk.size());
-  std::copy(onDisk.begin(), onDisk.end(), list.begin());
+// The file's names and marks at the places it has; this copy's past them.
+void MergeSpeciesOnDisk(Settings& settings, const SpeciesOnDisk& onDisk) {
+  std::vector<std::string>& names = settings.SpeciesNames;
+  std::vector<std::uint8_t>& retired = settings.SpeciesRetired;
+  retired.resize(names.size(), 0);
+  if (names.size() < onDisk.Names.size()) {
+    names.resize(onDisk.Names.size());
+    retired.resize(onDisk.Names.size(), 0);
+  }
+  std::copy(onDisk.Names.begin(), onDisk.Names.end(), names.begin());
+  std::copy(onDisk.Retired.begin(), onDisk.Retired.end(), retired.begin());
 }
 
-// Runs change on the list as the file holds it now and writes the result when it changed; the
-// settings take it only once it is on disk. The caller holds the species lock.
-template <class Change>
-void ChangeSpeciesFileLocked(const fs::path& dataFolder, Settings& settings, Change&& change) {
-  std::vector<std::string> list = settings.SpeciesNames;
-  const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings);
-  if (onDisk) MergeSpeciesOnDisk(list, *onDisk);
-  change(list);
-  if (onDisk && *onDisk == list) {
-    // Nothing to write: every place of the list is on disk as it stands.
-    settings.SpeciesNames = std::move(list);
-    return;
+// The place of a name (exact letters): a shown one before a retired one; nothing when the list
+// has none.
+std::optional<std::size_t> PlaceOfName(const std::vector<std::string>& names,
+                                       const std::vector<std::uint8_t>& retired,
+                                       const std::string& name) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] != name) continue;
+    if (i >= retired.size() || !retired[i]) return i;
+    if (!found) found = i;
   }
-  if (list.size() > kMaxSpeciesPlaces) {
-    throw SettingsFileError(
-        "La liste des essences a atteint ses " + std::to_string(kMaxSpeciesPlaces) +
-            " places (les essences supprimées gardent la leur) : aucune essence ne peut plus y "
-            "être ajoutée.",
-        kSpeciesFileName, false);
-  }
-  WriteSettingsFile(dataFolder, kSpeciesFileName, settings,
-                    EncodeNames(list, kSpeciesFileName));
-  settings.SpeciesNames = std::move(list);
-}
-
-// The same, under the species lock.
-template <class Change>
-void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, Change&& change) {
-  const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-  ChangeSpeciesFileLocked(dataFolder, settings, std::forward<Change>(change));
+  return found;
 }
 
 }  // namespace
 
-void TakeInSpeciesFileLocked(const fs::path& dataFolder, Settings& settings,
-                              const std::function<void()>& step) {
-  const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-  if (const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings))
-    MergeSpeciesOnDisk(settings.SpeciesNames, *onDisk);
-  step();
+bool SpeciesPlaceReservable(std::int64_t place, std::size_t listSize) {
+  const auto size = static_cast<std::int64_t>(listSize);
+  return place >= size && place < size + static_cast<std::int64_t>(kSpeciesReserveReach) &&
+         place < static_cast<std::int64_t>(kSpeciesReserveLimit);
 }
 
 void TakeInSpeciesFile(const fs::path& dataFolder, Settings& settings) {
   try {
     if (const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings))
-      MergeSpeciesOnDisk(settings.SpeciesNames, *onDisk);
+      MergeSpeciesOnDisk(settings, *onDisk);
   } catch (const SettingsFileError&) {
     // Unreadable now: the list stays as this copy has it.
   }
 }
 
-std::vector<std::int32_t> AddSpeciesToFile(const fs::path& dataFolder, Settings& settings,
-                                           const std::vector<std::string>& names,
-                                           const SpeciesPlacesStep& whileLocked) {
+void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesChange& change) {
+  std::sort(change.Avoid.begin(), change.Avoid.end());
   const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-  std::vector<std::int32_t> places;
-  ChangeSpeciesFileLocked(dataFolder, settings, [&](std::vector<std::string>& list) {
-    for (const std::string& name : names) {
-      auto found = std::find(list.begin(), list.end(), name);
-      if (name.empty() || found == list.end()) {
-        list.push_back(name);
-        found = list.end() - 1;
+  const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings);
+  // Worked on a copy: the settings take it only once it is on disk.
+  Settings list;
+  list.SpeciesNames = settings.SpeciesNames;
+  list.SpeciesRetired = settings.SpeciesRetired;
+  list.SpeciesRetired.resize(list.SpeciesNames.size(), 0);
+  if (onDisk) MergeSpeciesOnDisk(list, *onDisk);
+  std::vector<std::string>& names = list.SpeciesNames;
+  std::vector<std::uint8_t>& retired = list.SpeciesRetired;
+
+  // Reserved first: no name added below takes a place a record names.
+  std::int64_t reach = -1;
+  for (const std::int64_t place : change.Reserve) {
+    if (SpeciesPlaceReservable(place, names.size())) reach = std::max(reach, place);
+  }
+  if (reach >= 0) {
+    names.resize(static_cast<std::size_t>(reach) + 1);
+    retired.resize(names.size(), 0);
+  }
+  change.Places.clear();
+  for (const std::string& name : change.Add) {
+    std::optional<std::size_t> place = name.empty() ? std::nullopt
+                                                    : PlaceOfName(names, retired, name);
+    if (!place) {
+      // A place a record of this copy names is never handed out: it is reserved.
+      while (std::binary_search(change.Avoid.begin(), change.Avoid.end(),
+                                static_cast<std::int64_t>(names.size()))) {
+        names.emplace_back();
+        retired.push_back(0);
       }
-      // Within int32: the list never holds more than kMaxSpeciesPlaces.
-      places.push_back(static_cast<std::int32_t>(found - list.begin()));
+      names.push_back(name);
+      retired.push_back(0);
+      place = names.size() - 1;
     }
-  });
-  if (whileLocked) whileLocked(places);
-  return places;
-}
-
-namespace {
-
-// The places the live copies other than `own` name, read under the species lock; nothing when a
-// live copy's file cannot be read (what it uses is not known).
-std::optional<std::vector<std::size_t>> PlacesUsedElsewhere(const fs::path& dataFolder,
-                                                            const HeldFile* own) {
-  std::vector<std::size_t> used;
-  for (const fs::path& file :
-       LiveHeldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix, false)) {
-    if (own != nullptr && file == own->path()) continue;
-    std::string bytes;
-    try {
-      bytes = ReadFileBytes(file, 4 * kMaxSpeciesPlaces);
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-    BinaryReader r(bytes);
-    while (r.remaining() >= 4) {
-      const std::int32_t place = r.readI32();
-      if (place >= 0) used.push_back(static_cast<std::size_t>(place));
-    }
+    retired[*place] = 0;  // a retired name is brought back at its own place
+    // Within int32: the list never holds more than kMaxSpeciesPlaces.
+    change.Places.push_back(static_cast<std::int32_t>(*place));
   }
-  return used;
-}
-
-}  // namespace
-
-std::vector<std::size_t> DeleteSpeciesFromFile(const fs::path& dataFolder, Settings& settings,
-                                               const std::vector<std::size_t>& places,
-                                               const HeldFile* own) {
-  std::vector<std::size_t> kept;
-  ChangeSpeciesFile(dataFolder, settings, [&](std::vector<std::string>& list) {
-    const auto used = PlacesUsedElsewhere(dataFolder, own);
-    for (const std::size_t place : places) {
-      if (place >= list.size() || list[place].empty()) continue;
-      // Another window's job would lose its species (or might: its file cannot be read).
-      if (!used || std::find(used->begin(), used->end(), place) != used->end()) {
-        kept.push_back(place);
-        continue;
-      }
-      list[place].clear();
+  for (const std::size_t place : change.Retire) {
+    if (place >= names.size() || names[place].empty() || retired[place]) continue;
+    if (!RetirableName(names[place])) {
+      throw SettingsFileError("Le nom « " + names[place] + " » remplit tout son champ (" +
+                                  std::to_string(kMaxSpeciesNameLength) +
+                                  " caractères) : la liste des essences ne peut pas garder sa "
+                                  "suppression. Il reste dans la liste.",
+                              kSpeciesFileName, false);
     }
-  });
-  return kept;
-}
+    retired[place] = 1;
+  }
 
-void WriteSpeciesUses(const fs::path& dataFolder, std::unique_ptr<HeldFile>& own,
-                      const std::vector<std::size_t>& places) {
-  BinaryWriter w;
-  for (const std::size_t place : places) {
-    if (place < kMaxSpeciesPlaces) w.writeI32(static_cast<std::int32_t>(place));
+  if (onDisk && onDisk->Names == names && onDisk->Retired == retired) {
+    // Nothing to write: every place of the list is on disk as it stands.
+    settings.SpeciesNames = std::move(names);
+    settings.SpeciesRetired = std::move(retired);
+    return;
   }
-  try {
-    if (!own)
-      own = std::make_unique<HeldFile>(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix);
-    own->Rewrite(w.take());
-  } catch (const FileAccessError& e) {
-    throw SettingsFileError(e.what(), kSpeciesFileName, false);
+  if (names.size() > kMaxSpeciesPlaces) {
+    throw SettingsFileError(
+        "La liste des essences a atteint ses " + std::to_string(kMaxSpeciesPlaces) +
+            " places (chaque essence garde la sienne pour toujours) : aucune essence ne peut "
+            "plus y être ajoutée.",
+        kSpeciesFileName, false);
   }
-}
-
-std::vector<bool> SpeciesUsedElsewhere(const fs::path& dataFolder, const HeldFile* own,
-                                       std::size_t listSize) {
-  std::vector<bool> used(listSize, false);
-  try {
-    const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-    const auto elsewhere = PlacesUsedElsewhere(dataFolder, own);
-    if (!elsewhere) return std::vector<bool>(listSize, true);
-    for (const std::size_t place : *elsewhere) {
-      if (place < listSize) used[place] = true;
-    }
-  } catch (const SettingsFileError&) {
-    // The delete itself checks again, under the lock.
-  }
-  return used;
+  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired));
+  settings.SpeciesNames = std::move(names);
+  settings.SpeciesRetired = std::move(retired);
 }
 
 void RemoveDeadSpeciesUses(const fs::path& dataFolder) {
   try {
+    // Under the species lock, under which an earlier copy made and locked its file.
     const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-    LiveHeldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix, true);
+    RemoveUnheldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix);
   } catch (const SettingsFileError&) {
-    // Left for a later start: a dead copy's file counts for nothing meanwhile.
+    // Left for a later start: such a file counts for nothing.
   }
 }
 

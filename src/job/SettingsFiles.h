@@ -118,75 +118,69 @@ std::string PluralOfWord(const std::string& singular);
 
 // ---- Species and designations -------------------------------------------------------------
 // Missing or refused: the list is left as it was. A last field cut short still gives an entry.
+// The species loader also reads each place's retired mark (below).
 FileLoadResult LoadSpeciesFile(const std::filesystem::path& dataFolder, Settings& settings);
 FileLoadResult LoadDesignationsFile(const std::filesystem::path& dataFolder, Settings& settings);
-// The species in list order: job records refer to a species by its position. Writes the list as
-// it stands; the program itself changes the file only through AddSpeciesToFile and
-// DeleteSpeciesFromFile.
+// The species in list order, with their retired marks: job records refer to a species by its
+// position. Writes the list as it stands; the program itself changes the file only through the
+// changes below.
 void SaveSpeciesFile(const std::filesystem::path& dataFolder, Settings& settings);
 // Sorts the designations in place by their Windows-1252 bytes, then writes them.
 void SaveDesignationsFile(const std::filesystem::path& dataFolder, Settings& settings);
 
 // ---- The species file, shared by every copy on the data folder -----------------------------
-// A job file names each record's species by its place in "FEssences.dat", so a place must be on
-// disk before any job can name it, and never mean two species. Every change of the list is
-// therefore written at once, under the lock file "FEssences.lock", after taking in what the
-// file holds now: another copy's names keep their places (and join this copy's list), and a new
-// name takes the next place free in the file. A change that cannot be written throws
-// SettingsFileError (the reason, for "FEssences.dat") and leaves the list as it was.
+// A job file names each record's species by its place in "FEssences.dat", and a place, once it
+// names a species, names it for good: it never moves, is never emptied, is never given to another
+// name. A deleted name is retired: a mark in its field's filler bytes, after the name's NUL,
+// where no reader of the format looks (a reader that drops the mark only shows the name again).
+// A name that fills its field (49 characters) has no room for the mark and cannot be retired.
+// Every change is made under the lock file "FEssences.lock", after taking in what the file holds
+// now, and written whole at once. A change that cannot be made throws SettingsFileError (the
+// reason, for "FEssences.dat") and leaves the list as it was.
 inline constexpr const char* kSpeciesLockFileName = "FEssences.lock";
-// The most places the species file's reader accepts (and so the list may ever hold: deleted
-// places are never given again).
+// The most places the species file's reader accepts.
 inline constexpr std::size_t kMaxSpeciesPlaces = 100000;
+// The byte at the end of a field that retires its name: the name's NUL lies before it.
+inline constexpr char kSpeciesRetiredMark = '\x01';
 
 // A species file that is there but cannot be read (no permission, anything but a regular file) or
 // that its reader refuses (past kMaxSpeciesPlaces) is never written over: every change throws
 // SettingsFileError saying so, with the file's path, and the start says it (LoadSpeciesFile).
 
-// The list becomes what the file holds: each place the file has takes the file's name (another
-// copy's additions and deletes), places past the file keep this copy's names. A missing,
-// unreadable or refused file leaves the list as it was. No lock is needed to read: the file is
-// always replaced whole.
+// The list becomes what the file holds: each place the file has takes the file's name and mark,
+// places past the file keep this copy's. A missing, unreadable or refused file leaves the list as
+// it was. No lock is needed to read: the file is always replaced whole.
 void TakeInSpeciesFile(const std::filesystem::path& dataFolder, Settings& settings);
-// The same under the species lock, then `step` while the lock is held: no other copy changes the
-// file until it returns. Throws SettingsFileError (the lock not had, the file unreadable), and
-// `step` does not run.
-void TakeInSpeciesFileLocked(const std::filesystem::path& dataFolder, Settings& settings,
-                             const std::function<void()>& step);
-// Takes in the file, gives each name the place the list has for it (exact letters) or the next
-// place free, writes the file unless it already holds the list as it stands, and returns the
-// places, in the order of the names. Refused past kMaxSpeciesPlaces.
-// `whileLocked`, when given, runs with the places before the lock is let go.
-using SpeciesPlacesStep = std::function<void(const std::vector<std::int32_t>& places)>;
-std::vector<std::int32_t> AddSpeciesToFile(const std::filesystem::path& dataFolder,
-                                           Settings& settings,
-                                           const std::vector<std::string>& names,
-                                           const SpeciesPlacesStep& whileLocked = {});
-// Takes in the file, empties the names at the places given (the places stay, never given
-// again), and writes the file; except the places that the job or forms of another live copy
-// name (their files of places in use, below, other than `own`): those are returned, not deleted.
-std::vector<std::size_t> DeleteSpeciesFromFile(const std::filesystem::path& dataFolder,
-                                               Settings& settings,
-                                               const std::vector<std::size_t>& places,
-                                               const HeldFile* own = nullptr);
 
-// ---- The places each copy's job uses -------------------------------------------------------
-// Each copy keeps the places its open job and its forms name in a file of its own beside the
-// lists, "FEssences.<process>-<unique>.utilisees" (int32 places, little-endian), written under
-// the species lock and held (flock) while the copy lives. A delete reads the files of live copies
-// only: a killed copy's file counts for nothing, and the next start removes it.
+// What one change does, under the lock and on the list as the file holds it now:
+// - `Reserve`: places records name past the list (a job from another data folder). The list first
+//   grows to the highest of them + 1 with empty places, which no name ever takes; only places
+//   below the list's size + kSpeciesReserveReach and below kSpeciesReserveLimit are reserved.
+// - `Add`: each name gets the place the list has for it (exact letters; a retired name is brought
+//   back at its own place) or the next place, never one of `Avoid` (the places the open job and
+//   forms name: such a place is reserved instead); their places are returned in `Places`.
+// - `Retire`: the names at these places are retired.
+inline constexpr std::size_t kSpeciesReserveReach = 1000;
+inline constexpr std::size_t kSpeciesReserveLimit = 99000;
+struct SpeciesChange {
+  std::vector<std::int64_t> Reserve;
+  std::vector<std::int64_t> Avoid;
+  std::vector<std::string> Add;
+  std::vector<std::size_t> Retire;
+  std::vector<std::int32_t> Places;  // out
+};
+// Writes the file unless it already holds the list as it stands. Refused past kMaxSpeciesPlaces,
+// and for a retire of a name that fills its field.
+void ChangeSpeciesFile(const std::filesystem::path& dataFolder, Settings& settings,
+                       SpeciesChange& change);
+// Whether a reservation on a list of `listSize` places takes this place.
+bool SpeciesPlaceReservable(std::int64_t place, std::size_t listSize);
+
+// Earlier versions kept, beside the lists, a file of the places each copy's job used,
+// "FEssences.<process>-<unique>.utilisees", held (flock) while the copy ran. The start removes
+// those no process holds; a live earlier copy keeps its own.
 inline constexpr const char* kSpeciesUsesPrefix = "FEssences.";
 inline constexpr const char* kSpeciesUsesSuffix = ".utilisees";
-// Called under the species lock (a step of TakeInSpeciesFileLocked): `own` made when there is
-// none yet, then its places become `places`. Throws SettingsFileError.
-void WriteSpeciesUses(const std::filesystem::path& dataFolder, std::unique_ptr<HeldFile>& own,
-                      const std::vector<std::size_t>& places);
-// For each place of a list of listSize entries: true when the job or forms of a live copy other
-// than `own` name it; all true when a live copy's file cannot be read. All false when the lock
-// cannot be had (the delete checks again under it).
-std::vector<bool> SpeciesUsedElsewhere(const std::filesystem::path& dataFolder,
-                                       const HeldFile* own, std::size_t listSize);
-// Under the species lock: the files of copies that are gone removed.
 void RemoveDeadSpeciesUses(const std::filesystem::path& dataFolder);
 
 // ---- Standard sizes -----------------------------------------------------------------------

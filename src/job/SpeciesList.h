@@ -1,116 +1,77 @@
 #pragma once
-// The wood species list and the job records that name a species by its place in it. A job file
-// holds places, not names, so places never move: a species added takes the next place free in
-// the species file, written there before any record can name it (every copy of the program on
-// the data folder sees it), a species deleted leaves its place with an empty name (never shown,
-// never taken again), and
-// the lists show the names sorted by their bytes without reordering the list itself. A job
-// saved at any time thus reopens with its own species; a record whose species was deleted
-// reads "Non spécifié".
+// The wood species list and the job records that name a species by its place in it. A place,
+// once it names a species, names it for good, in every job, open or closed, in every copy of the
+// program: it never moves, is never emptied and is never given to another name. A delete retires
+// a name (no list offers it, every record that names it still reads it); adding it again brings it
+// back at its own place. A job's places are never rewritten: those it names past this folder's
+// list (a job from another data folder) are reserved, so no name added later takes them.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Records.h"
 #include "job/JobRecordChecks.h"
 #include "job/JobState.h"
-#include "job/SettingsFiles.h"
+#include "job/Settings.h"
 
 namespace tranchex {
 
-// The places of the species a list shows, in the order it shows them: every place whose name is
-// not empty, by the names' Windows-1252 bytes (Cp1252Less), equal names in place order.
-std::vector<std::size_t> SpeciesShownOrder(const std::vector<std::string>& names);
-
-// For each position of a species list of listSize entries: true when a record of the job names
-// it (stock panels, parts, laid-out panels and their parts, part groups, offcuts, panel
-// characteristics).
-std::vector<bool> SpeciesUsedByJob(const JobState& job, std::size_t listSize);
-
-// A record of no species: a cutting sheet's "Non spécifié" in a complex job. A place past any
-// list the species file can hold, so it reads "Non spécifié" everywhere, never takes a name, and
-// shares a stock panel with no listed species.
+// A record of no species: a cutting sheet's "Non spécifié" in a complex job, or a new record when
+// no species is offered. Past every list the species file can hold: it reads "Non spécifié"
+// everywhere, reserves nothing, and shares a stock panel with no listed species.
 inline constexpr std::int32_t kNoSpecies = std::numeric_limits<std::int32_t>::max();
 
-// Records outside the job that follow its places: the working copies the entry forms edit. A
-// list that is the job's own is moved once.
+// Whether the lists offer the species at this place: a name, not retired.
+bool SpeciesShown(const std::vector<std::string>& names, const std::vector<std::uint8_t>& retired,
+                  std::int64_t place);
+// The places of the species the lists offer, in the order they show them: by the names'
+// Windows-1252 bytes (Cp1252Less), equal names in place order.
+std::vector<std::size_t> SpeciesShownOrder(const std::vector<std::string>& names,
+                                           const std::vector<std::uint8_t>& retired);
+// What a record given the first species takes in a complex job: the first name the lists show,
+// kNoSpecies when they show none.
+std::int32_t FirstShownSpecies(const Settings& settings);
+
+// Records outside the job that name species: the working copies the entry forms edit.
 struct SpeciesRecordCopies {
-  std::vector<PanelList*> Panels;
-  std::vector<PartList*> Parts;
+  std::vector<const PanelList*> Panels;
+  std::vector<const PartList*> Parts;
 };
 
-// After the list grew from oldSize to newSize entries: a place at or past oldSize (a job from
-// another machine, or no species: "Non spécifié") moves by as many places, so that it never
-// takes the name of a species added (kNoSpecies stays). Places inside the old list never move.
-// True when some record moved.
-bool MoveSpeciesPastList(JobState& job, const SpeciesRecordCopies& copies, std::size_t oldSize,
-                         std::size_t newSize);
+// Every place the job's records and the copies name, each once, in ascending order; none in a
+// simple job, whose records keep 0, which names nothing.
+std::vector<std::int64_t> SpeciesPlacesNamed(const JobState& job,
+                                             const SpeciesRecordCopies& copies = {});
+// Of the places given, those a reservation on a list of `listSize` places takes
+// (SpeciesPlaceReservable), and those past the list it leaves (far places, which read "Non
+// spécifié"): places at or past kMaxSpeciesPlaces (kNoSpecies, and those earlier versions moved
+// past every list) are neither.
+std::vector<std::int64_t> ReservableSpeciesPlaces(const std::vector<std::int64_t>& places,
+                                                  std::size_t listSize);
+std::vector<std::int64_t> FarSpeciesPlaces(const std::vector<std::int64_t>& places,
+                                           std::size_t listSize);
 
-// The places at or past `size` that a later addition could still reach (below
-// kMaxSpeciesPlaces, the most places the species file ever holds) move past every list, each
-// keeping its own place (never one that a record already names), so that no name added later, by
-// any copy, reaches them in a saved job file. True when some record moved.
-bool MoveSpeciesPastEveryList(JobState& job, const SpeciesRecordCopies& copies, std::size_t size);
+// ---- The one home of every change of the species list -----------------------------------------
+// Each is one change of the species file (ChangeSpeciesFile, SettingsFiles.h): under its lock,
+// on what the file holds now, written whole. Throws SettingsFileError and changes nothing when
+// the change cannot be made.
 
-// ---- The one home of every change of the species list ----------------------------------------
-// The file first, under its lock, with what other copies wrote taken in (SettingsFiles.h); then
-// the open job's places past the list, and its copies', move past the names that joined it, and
-// the job is modified when one moved. A change that cannot be written throws SettingsFileError
-// and changes nothing.
-
-// The places of the names (those the list lacks take the next places free). With `uses` (this
-// copy's file of places in use), the places are kept from other copies' deletes under the same
-// lock, with those the job and its copies name: the names a job or a form is about to take.
+// The places of the names (a retired name brought back at its own place, a new one at the next
+// place). `reserve` (places still to reserve) is reserved first, and no place the job or the
+// copies name is handed out: such a place is reserved instead.
 std::vector<std::int32_t> AddSpecies(const std::filesystem::path& dataFolder, Settings& settings,
-                                     JobState& job, const SpeciesRecordCopies& copies,
+                                     const JobState& job, const SpeciesRecordCopies& copies,
                                      const std::vector<std::string>& names,
-                                     std::unique_ptr<HeldFile>* uses = nullptr);
-// What other copies wrote, without writing (never throws: an unreadable file is left alone).
-void TakeInSpecies(const std::filesystem::path& dataFolder, Settings& settings, JobState& job,
-                   const SpeciesRecordCopies& copies);
-// The names at these places deleted for good (their places stay empty), except those the job or
-// forms of another live copy name (`own` is this copy's file of places in use): returned.
-std::vector<std::size_t> DeleteSpecies(const std::filesystem::path& dataFolder,
-                                       Settings& settings, JobState& job,
-                                       const SpeciesRecordCopies& copies,
-                                       const std::vector<std::size_t>& places,
-                                       const HeldFile* own = nullptr);
-
-// ---- The steps that hand places out -----------------------------------------------------------
-
-// Writes the job (`write`) under the species lock, once the file is taken in and the job's places
-// past the list moved past it and past every list the file can ever hold
-// (MoveSpeciesPastEveryList): no addition by another copy slips in between, and none made later
-// reaches them, so a place past the list never takes a name. When the file cannot be taken in
-// (its lock not had, the file unreadable), the job is written as it stands.
-void SaveJobKeepingSpecies(const std::filesystem::path& dataFolder, Settings& settings,
-                           JobState& job, const SpeciesRecordCopies& copies,
-                           const std::function<void()>& write);
-
-// The listed places the job and the forms' copies name (places past the list are no species).
-std::vector<std::size_t> SpeciesPlacesNamed(const JobState& job, const SpeciesRecordCopies& copies,
-                                            std::size_t listSize);
-
-// This copy's file of places in use (SettingsFiles.h) follows the job and the forms' copies, and
-// `extra` (the place a new record of an open form takes), with the file taken in under the
-// species lock. Throws SettingsFileError.
-void NoteSpeciesInUse(const std::filesystem::path& dataFolder, Settings& settings, JobState& job,
-                      const SpeciesRecordCopies& copies, std::unique_ptr<HeldFile>& own,
-                      const std::vector<std::size_t>& extra = {});
-
-// A name chosen in a form, as the file has it now: its place, noted in this copy's file of places
-// in use under the same lock, so that no other copy deletes it from then on; nothing when the
-// file no longer names it (another copy deleted it). Throws SettingsFileError.
-std::optional<std::int32_t> ClaimSpecies(const std::filesystem::path& dataFolder,
-                                         Settings& settings, JobState& job,
-                                         const SpeciesRecordCopies& copies,
-                                         std::unique_ptr<HeldFile>& own, const std::string& name);
+                                     const std::vector<std::int64_t>& reserve = {});
+// The places given reserved.
+void ReserveSpecies(const std::filesystem::path& dataFolder, Settings& settings,
+                    const std::vector<std::int64_t>& reserve);
+// The names at these places retired.
+void RetireSpecies(const std::filesystem::path& dataFolder, Settings& settings,
+                   const std::vector<std::size_t>& places);
 
 }  // namespace tranchex

@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -48,11 +46,16 @@ ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& lockFile,
     if (error == EINTR) continue;
     if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
       ::close(fd_);
-      throw FileAccessError(error == EWOULDBLOCK
-                                ? "Une autre fenêtre de Tranchex garde le verrou " +
-                                      lockFile.string()
-                                : "Impossible de prendre le verrou " + lockFile.string() +
-                                      " : " + std::strerror(error));
+      throw FileAccessError(
+          error == EWOULDBLOCK
+              ? "Une autre fenêtre de Tranchex garde le verrou " + lockFile.string()
+          : error == ENOLCK
+              // A share without a lock service: no copy could tell another's change from its own.
+              ? "Le dossier de " + lockFile.string() +
+                    " ne permet pas de verrouiller un fichier (un partage sans service de "
+                    "verrous ?)"
+              : "Impossible de prendre le verrou " + lockFile.string() + " : " +
+                    std::strerror(error));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -61,71 +64,6 @@ ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& lockFile,
 ExclusiveFileLock::~ExclusiveFileLock() {
   // Closing the last descriptor lets go of the lock.
   if (fd_ >= 0) ::close(fd_);
-}
-
-// ---- Held files -------------------------------------------------------------------------------
-
-namespace {
-
-std::string RandomPart() {
-  static thread_local std::mt19937_64 generator{std::random_device{}() ^
-                                                static_cast<std::uint64_t>(::getpid())};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string part;
-  std::uint64_t bits = generator();
-  for (int i = 0; i < 12; ++i, bits >>= 4) part += kDigits[bits & 0xF];
-  return part;
-}
-
-}  // namespace
-
-HeldFile::HeldFile(const std::filesystem::path& folder, const std::string& prefix,
-                   const std::string& suffix) {
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    const std::filesystem::path path =
-        folder / (prefix + std::to_string(::getpid()) + "-" + RandomPart() + suffix);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      throw FileAccessError("Impossible de créer " + path.string() + " : " +
-                            std::strerror(errno));
-    }
-    // A new file no one else has opened: the lock is ours at once.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      throw FileAccessError("Impossible de prendre le verrou " + path.string() + " : " +
-                            std::strerror(error));
-    }
-    fd_ = fd;
-    path_ = path;
-  }
-  if (fd_ < 0) throw FileAccessError("Impossible de créer un fichier dans " + folder.string());
-}
-
-HeldFile::~HeldFile() {
-  if (fd_ < 0) return;
-  // Removed while still held: no one can take it for a dead owner's meanwhile.
-  ::unlink(path_.c_str());
-  ::close(fd_);
-}
-
-void HeldFile::Rewrite(std::string_view bytes) {
-  if (::ftruncate(fd_, 0) != 0) {
-    throw FileAccessError("Impossible d'écrire " + path_.string() + " : " + std::strerror(errno));
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + written, bytes.size() - written,
-                               static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      throw FileAccessError("Impossible d'écrire " + path_.string() + " : " +
-                            std::strerror(errno));
-    }
-    written += static_cast<std::size_t>(n);
-  }
 }
 
 UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path) {
@@ -139,10 +77,8 @@ UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 ? UnheldRemoval::Removed : UnheldRemoval::UnlinkFailed;
 }
 
-std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& folder,
-                                                 const std::string& prefix,
-                                                 const std::string& suffix, bool removeDead) {
-  std::vector<std::filesystem::path> live;
+void RemoveUnheldFiles(const std::filesystem::path& folder, const std::string& prefix,
+                       const std::string& suffix) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
@@ -154,19 +90,9 @@ std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& fo
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      continue;
-    }
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) live.push_back(it->path());
-    } else if (removeDead) {
-      // No process holds it: its owner is gone.
-      (void)RemoveUnheldFile(fd, it->path());
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)RemoveUnheldFile(fd, it->path());
     ::close(fd);
   }
-  return live;
 }
 
 }  // namespace tranchex

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tranchex {
@@ -27,30 +26,6 @@ class ExclusiveFileLock {
   int fd_ = -1;
 };
 
-// A file of this process's own, held with an exclusive lock (flock) for as long as the object
-// lives and rewritten in place, so that the lock stays on it: other processes tell a live
-// owner's file from a dead one's by the lock alone, never by a process number that may be reused.
-class HeldFile {
- public:
-  // Creates a new file in `folder` named `prefix`, a part that makes it unique, then `suffix`;
-  // never an existing name, never through a symbolic link. Throws FileAccessError with the
-  // reason.
-  HeldFile(const std::filesystem::path& folder, const std::string& prefix,
-           const std::string& suffix);
-  // Removes the file, then lets go of it.
-  ~HeldFile();
-  HeldFile(const HeldFile&) = delete;
-  HeldFile& operator=(const HeldFile&) = delete;
-
-  // The file's bytes become `bytes`. Throws FileAccessError.
-  void Rewrite(std::string_view bytes);
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  int fd_ = -1;
-};
-
 // What removing a file that no process should hold came to.
 enum class UnheldRemoval {
   Removed,       // no one held it and its path still named it: gone
@@ -63,10 +38,9 @@ enum class UnheldRemoval {
 // made since under the name is another's). The lock stays with `fd` until the caller closes it.
 UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path);
 
-// The files of `folder` named `prefix` ... `suffix` whose owner lives (a process holds the file's
-// lock). The others are no one's: removed when `removeDead` is set, else passed over.
-std::vector<std::filesystem::path> LiveHeldFiles(const std::filesystem::path& folder,
-                                                 const std::string& prefix,
-                                                 const std::string& suffix, bool removeDead);
+// Removes the files of `folder` named `prefix` ... `suffix` that no process holds (RemoveUnheldFile);
+// those a live process holds stay.
+void RemoveUnheldFiles(const std::filesystem::path& folder, const std::string& prefix,
+                       const std::string& suffix);
 
 }  // namespace tranchex

@@ -312,10 +312,8 @@ inline constexpr int Caption = 58;
 inline constexpr int BtnAjouter = 59;
 inline constexpr int BtnSupprimer = 60;
 inline constexpr int BtnOK = 36;
-inline constexpr int SpeciesInUse = 401;     // a species the open job uses is not deleted
 inline constexpr int NameTooLong = 402;      // over 49 characters
 inline constexpr int NameNotStorable = 403;  // a character the species file cannot hold
-inline constexpr int SpeciesInUseElsewhere = 404;  // the job open in another copy uses it
 }  // namespace SpeciesForm
 
 // The standard dimensions manager. The caption of its thickness box is a text of the program.

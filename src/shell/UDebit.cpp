@@ -537,7 +537,7 @@ void TFDebit::FormActivate() {
   // changed, never as ours.
   TakeListDigests();
   LoadSettingsFiles();
-  // The files of places in use that killed copies left count for nothing: gone.
+  // The files of places in use that earlier versions left, when no process holds them: gone.
   RemoveDeadSpeciesUses(ProgramFolder.toStdString());
 
   settings_.RecentJobs = ReadRecentJobsFile(RecentJobsFilePath(ProgramFolder.toStdString()));

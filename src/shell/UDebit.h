@@ -261,29 +261,28 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   bool PartFormStep(PartList& parts, std::vector<std::string>& designations,
                     std::vector<std::string>& references, EngineContext& engine, bool modifying);
   // ---- The species list (UDebitSpecies.cpp) ---------------------------------------------------
-  // The one home of the window's changes of the species list (job/SpeciesList.h): on disk
-  // first, then the open job's places past the list, and those of the working copies the entry
-  // forms edit (speciesCopies_), move past the names that joined it.
-  // The places of the names, or nothing when the list could not take them: then the user is told
-  // why, under `caption`, with the file's name, and nothing changed.
-  // With `taken` the job or a form is about to name them: they are kept from other copies'
-  // deletes at once.
+  // The one home of the window's changes of the species list (job/SpeciesList.h): each one step
+  // on the species file, told to the user (under `caption`, with the file's name) when it cannot
+  // be made, and then nothing changed.
+  // The places of the names, or nothing when the list could not take them. A reservation still
+  // owed is made first, and no place the job or the forms' copies name is handed out.
   std::optional<std::vector<std::int32_t>> AddSpeciesNames(const std::vector<std::string>& names,
-                                                           const QString& caption,
-                                                           bool taken = true);
+                                                           const QString& caption);
+  // The adder the entry forms and the species manager are handed.
+  std::optional<int> AddTypedSpecies(const std::string& name);
+  // The retirer the species manager is handed: false when the list could not take it.
+  bool RetireSpeciesAt(std::size_t place);
   // What other copies wrote to the species file since this one last read it.
   void TakeInSpeciesList();
-  // The adder the entry forms (`taken`) and the species manager are handed.
-  std::optional<int> AddTypedSpecies(const std::string& name, bool taken = true);
-  // The claimer the entry forms are handed: a listed name's place as the species file has it
-  // now, kept from other copies' deletes from then on; nothing when another copy deleted it.
-  std::optional<int> ClaimTypedSpecies(const std::string& name);
-  // The places the job and the forms' copies name, and `extra`, told to the other copies (the
-  // file of places in use, job/SettingsFiles.h); a list that cannot be reached is passed over.
-  void NoteSpeciesUses(const std::vector<std::size_t>& extra = {});
+  // After an open: the job's places past the list reserved (or the user told why not: then every
+  // later addition and save reserves them first), and its far places told once, with its name.
+  void ReserveOpenedJobSpecies();
+  // Before a save: a reservation still owed is made, or the user is told again.
+  void ReservePendingSpecies();
+  // The places still to reserve that the job or the forms' copies name.
+  std::vector<std::int64_t> PendingSpeciesReservation() const;
   SpeciesRecordCopies speciesCopies_;
-  // This copy's file of places in use, held while the window lives.
-  std::unique_ptr<HeldFile> speciesUses_;
+  std::vector<std::int64_t> speciesToReserve_;
   void ModifierClick();              // Modify: the chosen forms, then the job laid out again
   void NouveauClick();               // New: a job entered from nothing, then laid out
   void SupprimerClick();             // Delete: the job emptied after a question, no file deleted

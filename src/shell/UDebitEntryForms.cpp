@@ -28,18 +28,15 @@ void TFDebit::CriteriaStep() {
 }
 
 bool TFDebit::PanelFormStep(PanelList& panels, bool modifying) {
-  // The panels edited follow the job's places past the species list, as the job does.
+  // No name added while the form is open takes a place the panels edited name.
   speciesCopies_ = SpeciesRecordCopies{{&panels}, {}};
   TakeInSpeciesList();
-  // A new stock panel takes the first species until another is chosen: kept from other copies'
-  // deletes while the form is open, with the panels it edits.
-  NoteSpeciesUses({0});
   TSelPanneaux& form = *SelPanneaux;
   form.JobKind = job_.JobKind;
   form.Margins = job_.JobMargins;
   form.SpeciesList = &settings_.SpeciesNames;
+  form.SpeciesRetired = &settings_.SpeciesRetired;
   form.AddSpecies = [this](const std::string& name) { return AddTypedSpecies(name); };
-  form.ClaimSpecies = [this](const std::string& name) { return ClaimTypedSpecies(name); };
   form.PartList = &job_.JobParts;
   form.PanelList = &panels;
   form.PanelSizeList = &settings_.PanelSizes;
@@ -63,9 +60,6 @@ bool TFDebit::PanelFormStep(PanelList& panels, bool modifying) {
   form.PanelList = nullptr;
   form.PartList = nullptr;
   form.AddSpecies = nullptr;
-  form.ClaimSpecies = nullptr;
-  // The records the form left, which the job may take, are kept from other copies' deletes.
-  NoteSpeciesUses();
   speciesCopies_ = {};
   return finished;
 }
@@ -73,7 +67,7 @@ bool TFDebit::PanelFormStep(PanelList& panels, bool modifying) {
 bool TFDebit::PartFormStep(PartList& parts, std::vector<std::string>& designations,
                            std::vector<std::string>& references, EngineContext& engine,
                            bool modifying) {
-  // The parts edited follow the job's places past the species list, as the job does.
+  // No name added while the form is open takes a place the parts edited name.
   speciesCopies_ = SpeciesRecordCopies{{}, {&parts}};
   TakeInSpeciesList();
   BuildPanelCharacteristics(job_.PanelCharacteristics, job_.JobPanels, settings_.SpeciesNames,
@@ -83,8 +77,8 @@ bool TFDebit::PartFormStep(PartList& parts, std::vector<std::string>& designatio
   form.JobKind = job_.JobKind;
   form.Margins = job_.JobMargins;
   form.SpeciesList = &settings_.SpeciesNames;
+  form.SpeciesRetired = &settings_.SpeciesRetired;
   form.AddSpecies = [this](const std::string& name) { return AddTypedSpecies(name); };
-  form.ClaimSpecies = [this](const std::string& name) { return ClaimTypedSpecies(name); };
   form.PartList = &parts;
   form.PartDesignationList = &designations;
   form.PartReferenceList = &references;
@@ -112,9 +106,6 @@ bool TFDebit::PartFormStep(PartList& parts, std::vector<std::string>& designatio
   if (form.PartSizesChanged) settings_.PartSizesDirty = 1;
   if (form.DesignationsChanged) settings_.DesignationsFileDirty = 1;
   form.AddSpecies = nullptr;
-  form.ClaimSpecies = nullptr;
-  // The records the form left, which the job may take, are kept from other copies' deletes.
-  NoteSpeciesUses();
   speciesCopies_ = {};
   form.PartList = nullptr;
   form.PartDesignationList = nullptr;

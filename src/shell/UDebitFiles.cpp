@@ -12,7 +12,6 @@
 #include "platform/Prompts.h"
 #include "job/RecentJobs.h"
 #include "job/SettingsFiles.h"
-#include "job/SpeciesList.h"
 #include "shell/UDebit.h"
 
 namespace tranchex {
@@ -59,7 +58,6 @@ void TFDebit::ResetBusy() {
 // ---- The pipeline's window side -------------------------------------------------------------
 
 void TFDebit::PipelineFinished(PipelineVariant variant) {
-  NoteSpeciesUses();
   switch (variant) {
     case PipelineVariant::New:
       EnableJobCommands();
@@ -88,14 +86,13 @@ void TFDebit::PipelineFinished(PipelineVariant variant) {
 
 // ---- Save -----------------------------------------------------------------------------------
 
-// Writes the job; a failure is reported and nothing is marked saved. Every save (the commands,
-// the close's question, the save before an open, a new job or an import) writes the job's places
-// as the species file has them now: a place past the list stays past what other copies added.
+// Writes the job; a failure is reported and nothing is marked saved. The job's places are written
+// as they stand (a place names its species for good); a reservation of the places a job from
+// another data folder names, still owed, is made first, or told again.
 bool TFDebit::SaveJobTo(const QString& path, bool tagged) {
+  ReservePendingSpecies();
   try {
-    SaveJobKeepingSpecies(ProgramFolder.toStdString(), settings_, job_, speciesCopies_, [&] {
-      SaveJobFile(job_, ToPath(path), tagged ? JobFileForm::Tagged : JobFileForm::Untagged);
-    });
+    SaveJobFile(job_, ToPath(path), tagged ? JobFileForm::Tagged : JobFileForm::Untagged);
     return true;
   } catch (const std::exception& e) {
     ResetBusy();
@@ -281,14 +278,8 @@ void TFDebit::CommandLineOpen() {
 
 void TFDebit::ReadAndLayOutJob(const QString& path, PipelineVariant variant) {
   const bool commandLine = variant == PipelineVariant::CommandLineOpen;
-  // A job saved by another copy names the species that copy added: they are in the species
-  // file before the job is, so the list takes them in first. The job on screen is replaced
-  // (or emptied when the file is refused): its places need not follow.
-  TakeInSpeciesFile(ProgramFolder.toStdString(), settings_);
   try {
     LoadJobFile(job_, ToPath(path));
-    // Its species are kept from the other copies' deletes.
-    NoteSpeciesUses();
   } catch (const std::exception& e) {
     FailOpen(commandLine, QString::fromUtf8(e.what()));
     return;
@@ -296,6 +287,9 @@ void TFDebit::ReadAndLayOutJob(const QString& path, PipelineVariant variant) {
     FailOpen(commandLine, QString());
     return;
   }
+  // A job saved by another copy names the species that copy added, on disk before the job was;
+  // one from another data folder has its places past this list reserved.
+  ReserveOpenedJobSpecies();
   try {
     ComputeCuttingPlan(job_, settings_, Measures, variant, this);
   } catch (const std::exception& e) {
@@ -314,7 +308,7 @@ void TFDebit::ReadAndLayOutJob(const QString& path, PipelineVariant variant) {
 void TFDebit::FailOpen(bool commandLine, const QString& reason) {
   ResetBusy();
   ClearJobLists(job_);
-  NoteSpeciesUses();
+  speciesToReserve_.clear();
   job_.JobLoaded = 0;
   DisableJobCommands();
   prompts_.Notice(Texts.AppTitle,

@@ -142,7 +142,7 @@ void TFDebit::ImporterClick() {
   // file gave its name. A list that cannot take them stops the import, the job as it was.
   TakeInSpeciesList();
   ImportSpeciesPlaces speciesPlaces;
-  if (const std::vector<std::string> names = SpeciesTheSheetNames(parts, settings_.SpeciesNames);
+  if (const std::vector<std::string> names = SpeciesTheSheetNames(parts, settings_);
       !names.empty()) {
     const auto places = AddSpeciesNames(names, caption);
     if (!places) {
@@ -162,8 +162,6 @@ void TFDebit::ImporterClick() {
   // The parts, their stock panels, margins and kerf, and the designations and sizes the lists
   // lacked (with the dirty flags of the lists it lengthened raised).
   CommitImportedParts(parts, form.FileUnit, settings_, job_, &speciesPlaces);
-  // Its species are kept from the other copies' deletes.
-  NoteSpeciesUses();
   View->update();
 
   // Modify, with the margins offered, lays the job out.

@@ -75,7 +75,6 @@ void TFDebit::CancelNewJob() {
   job_.JobLoaded = 0;
   DisableJobCommands();
   ClearJobLists(job_);
-  NoteSpeciesUses();
   SBtnPanneauxClick();
   ResetBusy();
   prompts_.Notice(Texts.AppTitle, Texts.MsgNewJobCancelled, PromptIcon::Exclamation);
@@ -89,7 +88,6 @@ void TFDebit::SupprimerClick() {
     return;
   }
   ClearJobLists(job_);
-  NoteSpeciesUses();
   job_.JobLoaded = 0;
   job_.JobModified = 0;
   DisableJobCommands();

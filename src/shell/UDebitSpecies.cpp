@@ -1,8 +1,8 @@
-// The main window's changes of the species list: the species manager, and the one home through
-// which the entry forms, the manager and the import add a species. A job file names each
-// record's species by its place in "FEssences.dat", so every change is on disk, under the
-// species file's lock and with what other copies wrote taken in, before any record can name it;
-// the close has nothing of the list left to write.
+// The main window's changes of the species list: the species manager, the one home through which
+// the entry forms, the manager and the import add a species, and the reservation of the places a
+// job from another data folder names. A job file names each record's species by its place in
+// "FEssences.dat", and a place names its species for good: every change is on disk, under the
+// species file's lock and with what other copies wrote taken in, before any record can name it.
 
 #include <QDir>
 #include <algorithm>
@@ -38,11 +38,12 @@ QString Quoted(const std::vector<std::string>& names) {
 }  // namespace
 
 std::optional<std::vector<std::int32_t>> TFDebit::AddSpeciesNames(
-    const std::vector<std::string>& names, const QString& caption, bool taken) {
+    const std::vector<std::string>& names, const QString& caption) {
   const std::filesystem::path folder = ProgramFolder.toStdString();
   try {
     std::vector<std::int32_t> places = AddSpecies(folder, settings_, job_, speciesCopies_, names,
-                                                  taken ? &speciesUses_ : nullptr);
+                                                  PendingSpeciesReservation());
+    speciesToReserve_.clear();  // made with the addition
     View->update();
     return places;
   } catch (const SettingsFileError& e) {
@@ -55,84 +56,118 @@ std::optional<std::vector<std::int32_t>> TFDebit::AddSpeciesNames(
   }
 }
 
-std::optional<int> TFDebit::AddTypedSpecies(const std::string& name, bool taken) {
+std::optional<int> TFDebit::AddTypedSpecies(const std::string& name) {
   const auto places = AddSpeciesNames(
-      {name}, QString::fromStdString(LoadString(TextId::PanelForm::NewSpeciesCaption)), taken);
+      {name}, QString::fromStdString(LoadString(TextId::PanelForm::NewSpeciesCaption)));
   if (!places || places->empty()) return std::nullopt;
   return places->front();
 }
 
+bool TFDebit::RetireSpeciesAt(std::size_t place) {
+  const std::filesystem::path folder = ProgramFolder.toStdString();
+  const std::string name = place < settings_.SpeciesNames.size() ? settings_.SpeciesNames[place]
+                                                                 : std::string();
+  try {
+    RetireSpecies(folder, settings_, {place});
+    View->update();
+    return true;
+  } catch (const SettingsFileError& e) {
+    prompts_.Notice(TFGestEssence::kAddCaption,
+                    SpeciesFileRefusal(QStringLiteral("Essence non supprimée : ") +
+                                           Quoted({name}) + QStringLiteral("."),
+                                       e, folder),
+                    PromptIcon::Warning);
+    return false;
+  }
+}
+
 void TFDebit::TakeInSpeciesList() {
-  TakeInSpecies(ProgramFolder.toStdString(), settings_, job_, speciesCopies_);
+  TakeInSpeciesFile(ProgramFolder.toStdString(), settings_);
 }
 
-std::optional<int> TFDebit::ClaimTypedSpecies(const std::string& name) {
-  try {
-    return ClaimSpecies(ProgramFolder.toStdString(), settings_, job_, speciesCopies_,
-                        speciesUses_, name);
-  } catch (const SettingsFileError&) {
-    // The list cannot be reached now: the name is taken as this copy has it, and no other copy
-    // can delete it meanwhile (a delete needs the same lock and file).
-    const auto& list = settings_.SpeciesNames;
-    const auto found = std::find(list.begin(), list.end(), name);
-    if (name.empty() || found == list.end()) return std::nullopt;
-    return static_cast<int>(found - list.begin());
+std::vector<std::int64_t> TFDebit::PendingSpeciesReservation() const {
+  const std::vector<std::int64_t> named = SpeciesPlacesNamed(job_, speciesCopies_);
+  std::vector<std::int64_t> pending;
+  for (const std::int64_t place : speciesToReserve_) {
+    if (std::binary_search(named.begin(), named.end(), place)) pending.push_back(place);
   }
+  return pending;
 }
 
-void TFDebit::NoteSpeciesUses(const std::vector<std::size_t>& extra) {
-  try {
-    NoteSpeciesInUse(ProgramFolder.toStdString(), settings_, job_, speciesCopies_, speciesUses_,
-                     extra);
-  } catch (const SettingsFileError&) {
-    // Told again at the next step: a list that cannot be reached cannot be changed either.
-  }
-}
-
-// The manager shows the list with what other copies added; a name added joins the file at once,
-// the names deleted are written when the form closes (OK or the close box, which keeps them). A
-// species the job open in another copy uses is deleted in none.
-void TFDebit::GestionnaireDesEssencesClick() {
-  TFGestEssence& dialog = *FGestEssence;
+void TFDebit::ReserveOpenedJobSpecies() {
   const std::filesystem::path folder = ProgramFolder.toStdString();
   TakeInSpeciesList();
+  const std::vector<std::int64_t> named = SpeciesPlacesNamed(job_);
+  const std::size_t size = settings_.SpeciesNames.size();
+  const std::vector<std::int64_t> far = FarSpeciesPlaces(named, size);
+  speciesToReserve_ = ReservableSpeciesPlaces(named, size);
+  const QString jobName = QStringLiteral("« ") + QString::fromStdString(job_.JobName) +
+                          QStringLiteral(" »");
+  if (!far.empty()) {
+    QStringList places;
+    for (const std::int64_t place : far) places << QString::number(place);
+    prompts_.Notice(
+        Texts.AppTitle,
+        QStringLiteral("Le débit %1 nomme des essences à des places que la liste des essences de "
+                       "ce dossier ne peut pas lui garder (%2) : elles se lisent « %3 ».")
+            .arg(jobName, places.join(QStringLiteral(", ")),
+                 QString::fromStdString(LoadString(TextId::Columns::TextNotSpecified))),
+        PromptIcon::Exclamation);
+  }
+  if (speciesToReserve_.empty()) return;
+  try {
+    ReserveSpecies(folder, settings_, speciesToReserve_);
+    speciesToReserve_.clear();
+  } catch (const SettingsFileError& e) {
+    prompts_.Notice(
+        Texts.AppTitle,
+        SpeciesFileRefusal(
+            QStringLiteral("Les essences du débit %1 venues d'un autre dossier de données n'ont "
+                           "pas pu être réservées dans la liste des essences : elles le seront "
+                           "au prochain ajout d'essence ou au prochain enregistrement.")
+                .arg(jobName),
+            e, folder),
+        PromptIcon::Warning);
+  }
+}
+
+void TFDebit::ReservePendingSpecies() {
+  const std::vector<std::int64_t> pending = PendingSpeciesReservation();
+  speciesToReserve_ = pending;
+  if (pending.empty()) return;
+  const std::filesystem::path folder = ProgramFolder.toStdString();
+  try {
+    ReserveSpecies(folder, settings_, pending);
+    speciesToReserve_.clear();
+  } catch (const SettingsFileError& e) {
+    ResetBusy();
+    prompts_.Notice(
+        Texts.AppTitle,
+        SpeciesFileRefusal(
+            QStringLiteral("Les essences du débit « %1 » venues d'un autre dossier de données "
+                           "n'ont toujours pas pu être réservées dans la liste des essences : "
+                           "le débit est enregistré tel quel, elles le seront au prochain ajout "
+                           "d'essence ou au prochain enregistrement.")
+                .arg(QString::fromStdString(job_.JobName)),
+            e, folder),
+        PromptIcon::Warning);
+  }
+}
+
+// The manager shows the names the list offers, with what other copies added; a name added joins
+// the file at once, a name deleted is retired at once. Nothing is refused for being in use: every
+// record that names a retired species still reads it.
+void TFDebit::GestionnaireDesEssencesClick() {
+  TFGestEssence& dialog = *FGestEssence;
+  TakeInSpeciesList();
   dialog.SpeciesList = &settings_.SpeciesNames;
-  dialog.AddSpecies = [this](const std::string& name) { return AddTypedSpecies(name, false); };
-  dialog.SpeciesInUse = SpeciesUsedByJob(job_, settings_.SpeciesNames.size());
-  dialog.SpeciesInUseElsewhere =
-      SpeciesUsedElsewhere(folder, speciesUses_.get(), settings_.SpeciesNames.size());
+  dialog.SpeciesRetired = &settings_.SpeciesRetired;
+  dialog.AddSpecies = [this](const std::string& name) { return AddTypedSpecies(name); };
+  dialog.RetireSpecies = [this](std::size_t place) { return RetireSpeciesAt(place); };
   PlaceDialog(dialog, *this, 14);
   prompts_.ShowModal(dialog);
-  if (!dialog.DeletedPlaces.empty()) {
-    const auto namesAt = [&](const std::vector<std::size_t>& places) {
-      std::vector<std::string> names;
-      for (const std::size_t place : places) {
-        if (place < settings_.SpeciesNames.size()) names.push_back(settings_.SpeciesNames[place]);
-      }
-      return names;
-    };
-    try {
-      const std::vector<std::size_t> kept =
-          DeleteSpecies(folder, settings_, job_, speciesCopies_, dialog.DeletedPlaces,
-                        speciesUses_.get());
-      if (!kept.empty()) {
-        prompts_.Notice(TFGestEssence::kAddCaption,
-                        QStringLiteral("Essences non supprimées : ") + Quoted(namesAt(kept)) +
-                            QStringLiteral(".\n") +
-                            QString::fromStdString(
-                                LoadString(TextId::SpeciesForm::SpeciesInUseElsewhere)),
-                        PromptIcon::Warning);
-      }
-    } catch (const SettingsFileError& e) {
-      prompts_.Notice(TFGestEssence::kAddCaption,
-                      SpeciesFileRefusal(QStringLiteral("Essences non supprimées : ") +
-                                             Quoted(namesAt(dialog.DeletedPlaces)) +
-                                             QStringLiteral("."),
-                                         e, folder),
-                      PromptIcon::Warning);
-    }
-  }
   dialog.AddSpecies = nullptr;
+  dialog.RetireSpecies = nullptr;
   View->update();
 }
 

@@ -1,5 +1,5 @@
-// The species manager: adds, deletes, the order shown, the close box, the names it refuses and
-// the positions it keeps for the open job.
+// The species manager: adds, deletes (a name retired, never emptied, brought back when added
+// again), the order shown, the close box and the names it refuses.
 
 #include "dialogs/UGestEssence.h"
 
@@ -21,26 +21,37 @@ QString Text(int id) { return QString::fromStdString(LoadString(id)); }
 
 class SpeciesForm : public ::testing::Test {
  protected:
-  void Show(std::vector<std::string> names, std::vector<bool> inUse = {}) {
+  void Show(std::vector<std::string> names, std::vector<std::uint8_t> marks = {}) {
     list = std::move(names);
+    retired = std::move(marks);
+    retired.resize(list.size(), 0);
     form.SpeciesList = &list;
-    form.SpeciesInUse = std::move(inUse);
-    // As the main window's home does: the name joins the list at the next place (after what
-    // another copy added meanwhile, when a test says so).
+    form.SpeciesRetired = &retired;
+    // As the main window's home does: a retired name comes back at its place, a new one joins
+    // the list at the next place (after what another copy added meanwhile, when a test says so).
     form.AddSpecies = [this](const std::string& name) -> std::optional<int> {
       if (refuseAdds) return std::nullopt;
-      for (const std::string& other : addedElsewhere) list.push_back(other);
+      for (const std::string& other : addedElsewhere) {
+        list.push_back(other);
+        retired.push_back(0);
+      }
       addedElsewhere.clear();
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == name) {
+          retired[i] = 0;
+          return static_cast<int>(i);
+        }
+      }
       list.push_back(name);
+      retired.push_back(0);
       return static_cast<int>(list.size() - 1);
     };
+    form.RetireSpecies = [this](std::size_t place) {
+      if (refuseRetires) return false;
+      retired.at(place) = 1;
+      return true;
+    };
     ShowActive(form);
-  }
-  // The list once the main window has written the deletes the form hands back.
-  std::vector<std::string> AfterDeletes() const {
-    std::vector<std::string> out = list;
-    for (const std::size_t place : form.DeletedPlaces) out.at(place).clear();
-    return out;
   }
   void Type(const QString& text) {
     form.EdtEssence->setFocus();
@@ -70,7 +81,9 @@ class SpeciesForm : public ::testing::Test {
   ScriptedPrompts prompts;
   RecordingHelp help;
   std::vector<std::string> list;
+  std::vector<std::uint8_t> retired;
   bool refuseAdds = false;
+  bool refuseRetires = false;
   std::vector<std::string> addedElsewhere;
   TFGestEssence form{prompts, help};
 };
@@ -82,8 +95,8 @@ TEST_F(SpeciesForm, ShowsTheListWithTheFirstSelected) {
   EXPECT_EQ(form.BtnOK->text(), Text(36));
   EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
   form.Changed = 1;
-  // Shown sorted by their bytes; a deleted species (an empty name) is not shown.
-  Show({"Pin", "", "Chêne"});
+  // Shown sorted by their bytes; a retired species and an emptied or reserved place are not.
+  Show({"Pin", "", "Chêne", "Orme"}, {0, 0, 0, 1});
   EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin"}));
   EXPECT_EQ(form.LbEssence->currentRow(), 0);
   EXPECT_EQ(form.EdtEssence->text(), QStringLiteral("Chêne"));
@@ -133,16 +146,16 @@ TEST_F(SpeciesForm, WithoutAChangeOkKeepsTheOrder) {
   EXPECT_EQ(form.Changed, 0);
 }
 
-// A delete empties the species' place, which stays; no row is selected after it (whatever the
-// list would select in its place) and both buttons are disabled.
-TEST_F(SpeciesForm, DeleteLeavesNothingSelected) {
+// A delete retires the name at once: its place and name stay (every record that names it still
+// reads it), its row goes; no row is selected after it and both buttons are disabled.
+TEST_F(SpeciesForm, DeleteRetiresAndLeavesNothingSelected) {
   Show({"Pin", "Hêtre", "Chêne"});
   Select(1);
   EXPECT_EQ(form.EdtEssence->text(), QStringLiteral("Hêtre"));
   EXPECT_EQ(Buttons(), "11");
   ClickButton(form.BtnSupprimer);
-  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre", "Chêne"}));  // written at OK
-  EXPECT_EQ(form.DeletedPlaces, std::vector<std::size_t>{1});
+  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre", "Chêne"}));
+  EXPECT_EQ(retired, (std::vector<std::uint8_t>{0, 1, 0}));
   EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin"}));
   EXPECT_TRUE(form.LbEssence->selectedItems().isEmpty());
   EXPECT_TRUE(form.EdtEssence->text().isEmpty());
@@ -156,12 +169,17 @@ TEST_F(SpeciesForm, DeleteLeavesNothingSelected) {
   EXPECT_EQ(Buttons(), "11");
   form.EdtEssence->setText(QString());
   ClickButton(form.BtnOK);
-  EXPECT_EQ(AfterDeletes(), (std::vector<std::string>{"Pin", "", "Chêne"}));
-  // A name added later takes a new place: the emptied one is never given again.
-  Show(AfterDeletes());
+  // The next showing leaves it out; a new name takes a new place, the retired name added again
+  // comes back at its own.
+  Show(list, retired);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin"}));
   Type(QStringLiteral("Orme"));
   ClickButton(form.BtnAjouter);
-  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "", "Chêne", "Orme"}));
+  Type(QStringLiteral("Hêtre"));
+  ClickButton(form.BtnAjouter);
+  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre", "Chêne", "Orme"}));
+  EXPECT_EQ(retired, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin", "Orme", "Hêtre"}));
 }
 
 TEST_F(SpeciesForm, DeletingTheLastSpeciesLeavesAnEmptyList) {
@@ -172,26 +190,19 @@ TEST_F(SpeciesForm, DeletingTheLastSpeciesLeavesAnEmptyList) {
   EXPECT_EQ(Buttons(), "00");
   ClickButton(form.BtnOK);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(AfterDeletes(), std::vector<std::string>{""});
+  EXPECT_EQ(retired, std::vector<std::uint8_t>{1});
 }
 
-// The open job names Hêtre: it stays, with a message; an unused species goes.
-TEST_F(SpeciesForm, ASpeciesTheOpenJobUsesIsNotDeleted) {
-  Show({"Pin", "Hêtre", "Chêne"}, {false, true, false});
+// Nothing is refused for being in use; a delete the list could not take (the retirer has said
+// why) keeps its row and reports no change.
+TEST_F(SpeciesForm, ADeleteTheListRefusesKeepsTheRow) {
+  Show({"Pin", "Hêtre", "Chêne"});
+  refuseRetires = true;
   Select(1);
   ClickButton(form.BtnSupprimer);
-  EXPECT_EQ(prompts.NoticeTexts(), QStringList{Text(401)});
-  EXPECT_EQ(prompts.asked[0].caption, Text(58));
-  EXPECT_TRUE(form.DeletedPlaces.empty());
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
   EXPECT_EQ(form.Changed, 0);
-  // Rows shown: Chêne, Hêtre, Pin. Once an earlier row is gone, the used species has moved up
-  // a row: still refused.
-  Select(0);
-  ClickButton(form.BtnSupprimer);
-  Select(0);
-  ClickButton(form.BtnSupprimer);
-  EXPECT_EQ(AfterDeletes(), (std::vector<std::string>{"Pin", "Hêtre", ""}));
-  EXPECT_EQ(prompts.NoticeTexts().size(), 2);
+  EXPECT_EQ(retired, (std::vector<std::uint8_t>{0, 0, 0}));
 }
 
 TEST_F(SpeciesForm, NamesTheFileCannotHoldAreRefused) {
@@ -263,17 +274,18 @@ TEST_F(SpeciesForm, AMinimiseKeepsTheChanges) {
   EXPECT_EQ(form.Changed, 1);
   EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Pin", "Aulne"}));
   EXPECT_EQ(form.EdtEssence->text(), QStringLiteral("Aulne"));
-  // The rows still stand for their places: deleting "Pin" (row 1) empties place 0.
+  // The rows still stand for their places: deleting "Pin" (row 1) retires place 0.
   Select(1);
   ClickButton(form.BtnSupprimer);
   ClickButton(form.BtnOK);
-  EXPECT_EQ(AfterDeletes(), (std::vector<std::string>{"", "", "Chêne", "Aulne"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre", "Chêne", "Aulne"}));
+  EXPECT_EQ(retired, (std::vector<std::uint8_t>{1, 1, 0, 0}));
   EXPECT_EQ(form.Changed, 1);
 }
 
 // A name joins the list only through the adder: one it refuses (a list that cannot be written,
 // which has said why) adds no row and no change. Names another copy added meanwhile join the rows
-// at the end with the name added. A name deleted here and typed again is simply kept.
+// at the end with the name added. A name deleted here and typed again comes back at its place.
 TEST_F(SpeciesForm, NamesJoinThroughTheAdderWithThoseOfAnotherCopy) {
   Show({"Pin", "Chêne"});
   refuseAdds = true;
@@ -290,10 +302,10 @@ TEST_F(SpeciesForm, NamesJoinThroughTheAdderWithThoseOfAnotherCopy) {
 
   Select(1);  // Pin
   ClickButton(form.BtnSupprimer);
-  EXPECT_EQ(form.DeletedPlaces, std::vector<std::size_t>{0});
+  EXPECT_EQ(retired, (std::vector<std::uint8_t>{1, 0, 0, 0}));
   Type(QStringLiteral("Pin"));
   ClickButton(form.BtnAjouter);
-  EXPECT_TRUE(form.DeletedPlaces.empty());
+  EXPECT_EQ(retired, (std::vector<std::uint8_t>{0, 0, 0, 0}));
   EXPECT_EQ(list.size(), 4u);
   EXPECT_EQ(Items(), (std::vector<std::string>{"Chêne", "Frêne", "Aulne", "Pin"}));
 }

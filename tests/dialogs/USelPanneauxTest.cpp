@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "job/SpeciesList.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
@@ -108,6 +110,50 @@ TEST_F(Form, ASpeciesWithoutANameShowsNoneAndIsKept) {
   Click(form->BtnPred);
   EXPECT_EQ(panels[1].Species, 7);
   EXPECT_TRUE(prompts.asked.empty());
+}
+
+// A record whose species is retired shows it, as an item of the box for that record only, and
+// leaving the box unchanged keeps its place; a new record takes the first name the lists show
+// (by name, never a retired or empty place), none when they show none; a simple job keeps 0.
+TEST_F(Form, ARetiredSpeciesIsTheRecordsOwnItem) {
+  settings.SpeciesNames = {"Pin", "Hêtre", "", "Chêne"};
+  settings.SpeciesRetired = {0, 1, 0, 0};
+  panels = Stock({StockPanel(28000, 20700, 1, GrainIndifferent, 190, 1),
+                  StockPanel(20000, 10000, 1, GrainIndifferent, 190, 0)});
+  Open(2);
+  const auto items = [&] {
+    QStringList out;
+    for (int i = 0; i < form->CbxEssence->count(); ++i) out << form->CbxEssence->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(form->CbxEssence->currentText(), QStringLiteral("Hêtre"));
+  EXPECT_EQ(items(), (QStringList{QStringLiteral("Chêne"), QStringLiteral("Pin"),
+                                  QStringLiteral("Hêtre")}));
+  EnterSpecies(QStringLiteral("Hêtre"));
+  EXPECT_TRUE(prompts.asked.empty());
+  Click(form->BtnSuivant);
+  EXPECT_EQ(panels[0].Species, 1);
+  EXPECT_EQ(items(), (QStringList{QStringLiteral("Chêne"), QStringLiteral("Pin")}));
+  Click(form->BtnNouveau);
+  EXPECT_EQ(panels.back().Species, 3);
+  EXPECT_EQ(form->CbxEssence->currentText(), QStringLiteral("Chêne"));
+  Click(form->BtnTerminer);
+  EXPECT_EQ(settings.SpeciesNames.size(), 4u);
+
+  for (const int kind : {2, 1}) {
+    SCOPED_TRACE(kind);
+    settings.SpeciesRetired = {1, 1, 0, 1};  // nothing shown
+    panels.clear();
+    Open(kind);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].Species, kind == 2 ? kNoSpecies : 0);
+    Click(form->BtnNouveau);
+    EXPECT_EQ(panels.back().Species, kind == 2 ? kNoSpecies : 0);
+    if (kind == 2) {
+      EXPECT_EQ(form->CbxEssence->currentText(), QString());
+    }
+    form->hide();
+  }
 }
 
 TEST_F(Form, TheCountFieldIsLockedUntilItsBoxIsTicked) {

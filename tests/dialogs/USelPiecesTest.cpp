@@ -93,6 +93,7 @@ class PartFormTest : public ::testing::Test {
     form = std::make_unique<TSelPieces>(settings, prompts, help);
     form->JobKind = kind;
     form->SpeciesList = &settings.SpeciesNames;
+    form->SpeciesRetired = &settings.SpeciesRetired;
     form->AddSpecies = AppendingAdder(settings.SpeciesNames);
     form->PartList = &parts;
     form->PartDesignationList = &designations;
@@ -663,6 +664,28 @@ PanelList NineteenNineteenTwentyTwo() {
   return {StockOf(28000, 20700, GrainHorizontal, 190, 0),
           StockOf(28000, 20700, GrainHorizontal, 190, 1),
           StockOf(25000, 12500, GrainVertical, 220, 1)};
+}
+
+// Hêtre is retired: the part form's box still offers it, since stock panels name it, and a part
+// takes it like any other stock species; Pin, retired too and named by no stock panel, is no item.
+TEST_F(PartFormTest, ARetiredSpeciesOfTheStockIsAnItem) {
+  settings.SpeciesRetired = {0, 1, 1};
+  panels = NineteenNineteenTwentyTwo();
+  Parts({Part(10000, 5000, GrainHorizontal)});
+  parts[0].Species = 0;
+  Open(2);
+  QStringList items;
+  for (int i = 0; i < form->CbxEssence->count(); ++i) items << form->CbxEssence->itemText(i);
+  EXPECT_EQ(items, (QStringList{QStringLiteral("Chêne"), QStringLiteral("Hêtre")}));
+  form->CbxEssence->setFocus();
+  form->CbxEssence->lineEdit()->selectAll();
+  form->CbxEssence->lineEdit()->insert(QStringLiteral("Hêtre"));
+  PressTab(form->CbxEssence);
+  EXPECT_TRUE(prompts.asked.empty());
+  Click(form->BtnTerminer);
+  EXPECT_EQ(form->Finished, 1);
+  EXPECT_EQ(parts[0].Species, 1);
+  EXPECT_EQ(settings.SpeciesNames.size(), 3u);
 }
 
 struct DesignationPickCase {

@@ -85,7 +85,7 @@ TEST(ImportCommitTest, FillsTheJobListsTheReferenceListsAndThePanels) {
   // The window hands every species the sheet names to the species file first (a dry run appends
   // the new one to its own list); the designation given is appended but its file is marked only
   // when the options ask; an automatic designation is not kept.
-  EXPECT_EQ(SpeciesTheSheetNames(parts, ImportSettings().SpeciesNames),
+  EXPECT_EQ(SpeciesTheSheetNames(parts, ImportSettings()),
             (std::vector<std::string>{"Hêtre", "Noyer"}));
   EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Noyer"}));
   EXPECT_EQ(settings.DesignationNames, (std::vector<std::string>{"Etagère", "Côté"}));
@@ -149,28 +149,35 @@ TEST(ImportCommitTest, TheOptionsMarkTheDesignationAndSizeFiles) {
   EXPECT_EQ(known.DesignationsFileDirty + known.PartSizesDirty, 0);
 }
 
-// Without a species, a part takes index 0 and no name is added, not even to an empty list; the
-// word the export writes for no species names none unless the list holds it: in a complex job
-// such a part is of no species, never the first of the list.
+// Without a species, a part takes the first species the lists show (by name; never a retired or
+// empty place; none shown: no species) and no name is added, not even to an empty list; the word
+// the export writes for no species names none unless the lists show it: in a complex job such a
+// part is of no species, never the first of the list.
 TEST(ImportCommitTest, APartWithoutSpeciesAddsNoName) {
   const std::string notSpecified = LoadString(148);
   struct Case {
     const char* name;
     std::vector<std::string> list;
+    std::vector<std::uint8_t> retired;
     std::string species;
     int index;
     std::size_t listSize;
   };
   const std::vector<Case> cases = {
-      {"empty list, no species", {}, "", 0, 0},
-      {"a list, no species", {"Chêne", "Hêtre"}, "", 0, 2},
-      {"the export's word", {"Chêne", "Hêtre"}, notSpecified, kNoSpecies, 2},
-      {"the export's word, empty list", {}, notSpecified, kNoSpecies, 0},
-      {"a species of that name", {"Chêne", notSpecified}, notSpecified, 1, 2},
+      {"empty list, no species", {}, {}, "", kNoSpecies, 0},
+      {"a list, no species: the first shown", {"Hêtre", "", "Chêne"}, {}, "", 2, 3},
+      {"the first by name is retired", {"Hêtre", "Aulne"}, {0, 1}, "", 0, 2},
+      {"every name retired", {"Hêtre"}, {1}, "", kNoSpecies, 1},
+      {"the export's word", {"Chêne", "Hêtre"}, {}, notSpecified, kNoSpecies, 2},
+      {"the export's word, empty list", {}, {}, notSpecified, kNoSpecies, 0},
+      {"a species of that name", {"Chêne", notSpecified}, {}, notSpecified, 1, 2},
+      {"a retired species of that name", {"Chêne", notSpecified}, {0, 1}, notSpecified,
+       kNoSpecies, 2},
   };
   for (const Case& c : cases) {
     Settings settings;
     settings.SpeciesNames = c.list;
+    settings.SpeciesRetired = c.retired;
     JobState job;
     // Two materials, so the complex job keeps the indexes.
     CommitImportedParts({Part("A", "x", true, c.species, 1, 6000, 3000, 190, 2),
@@ -180,12 +187,13 @@ TEST(ImportCommitTest, APartWithoutSpeciesAddsNoName) {
     EXPECT_EQ(settings.SpeciesNames.size(), c.listSize) << c.name;
     Settings before;
     before.SpeciesNames = c.list;
+    before.SpeciesRetired = c.retired;
     // Only a name that is a species goes to the species file.
     const std::vector<std::string> named =
         c.index == kNoSpecies || c.species.empty() ? std::vector<std::string>{}
                                                    : std::vector<std::string>{c.species};
     EXPECT_EQ(SpeciesTheSheetNames({Part("A", "x", true, c.species, 1, 6000, 3000, 190, 2)},
-                                   before.SpeciesNames),
+                                   before),
               named)
         << c.name;
   }
@@ -203,7 +211,7 @@ TEST(ImportCommitTest, NotSpecifiedIsNoSpeciesInAComplexJob) {
       Part("B", "Cote", true, notSpecified, 2, 7000, 5000, 190, 0),
       Part("C", "Tablette", true, "Pin", 2, 7000, 5000, 190, 0),
   };
-  EXPECT_EQ(SpeciesTheSheetNames(parts, settings.SpeciesNames),
+  EXPECT_EQ(SpeciesTheSheetNames(parts, settings),
             (std::vector<std::string>{"Chêne", "Pin"}));
   JobState job;
   CommitImportedParts(parts, kMillimetres, settings, job);

@@ -1,6 +1,6 @@
-// The species list: which names the species file can hold, the order the lists show, the named
-// places, the open job's places past the list, and the species file shared by two copies of the
-// program on one data folder.
+// The species list: which names the species file can hold, the order the lists show, the places a
+// job names, its file with the retired marks, each change of it (reserve, add, bring back,
+// retire), and the file shared by two copies of the program on one data folder.
 
 #include "job/SpeciesList.h"
 #include "job/ListLookup.h"
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -47,12 +48,24 @@ TEST(CheckSpeciesName, FortyNineCharactersOfTheCodePage) {
   for (const Case& c : cases) EXPECT_EQ(CheckSpeciesName(c.name), c.fault) << c.name;
 }
 
-TEST(SpeciesShownOrder, NamedPlacesInByteOrder) {
-  // Places 2 and 5 hold deleted species; equal names keep their place order.
+TEST(SpeciesShownOrder, ShownPlacesInByteOrder) {
+  // Places 2 and 5 are empty (reserved, or emptied by an earlier version), place 8 is retired;
+  // equal names keep their place order.
   const std::vector<std::string> names = {"Pin", "Chêne", "", "aulne", "Érable", "", "Hêtre",
-                                          "Chêne"};
-  EXPECT_EQ(SpeciesShownOrder(names), (std::vector<std::size_t>{1, 7, 6, 0, 3, 4}));
-  EXPECT_TRUE(SpeciesShownOrder({"", ""}).empty());
+                                          "Chêne", "Aulne"};
+  const std::vector<std::uint8_t> retired = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+  EXPECT_EQ(SpeciesShownOrder(names, retired), (std::vector<std::size_t>{1, 7, 6, 0, 3, 4}));
+  // Marks shorter than the list: the places past them are not retired.
+  EXPECT_EQ(SpeciesShownOrder(names, {}), (std::vector<std::size_t>{8, 1, 7, 6, 0, 3, 4}));
+  EXPECT_TRUE(SpeciesShownOrder({"", ""}, {}).empty());
+  // What a record given the first species takes in a complex job.
+  Settings s;
+  s.SpeciesNames = names;
+  s.SpeciesRetired = retired;
+  EXPECT_EQ(FirstShownSpecies(s), 1);
+  s.SpeciesRetired = {1};
+  s.SpeciesNames = {"Pin", ""};
+  EXPECT_EQ(FirstShownSpecies(s), kNoSpecies);
 }
 
 TEST(SpeciesNameAt, OnlyANamedPlaceNamesASpecies) {
@@ -83,146 +96,218 @@ JobState JobNaming(std::int32_t species) {
   return job;
 }
 
-// Every species index of the job, in a fixed walk order.
-std::vector<std::int32_t> SpeciesOf(const JobState& job) {
-  std::vector<std::int32_t> out;
-  for (const Panneau_p& p : job.JobPanels) out.push_back(p.Species);
-  for (const TPiece& p : job.JobParts) out.push_back(p.Species);
-  for (const Panneau_p& p : job.ResultPanels) {
-    out.push_back(p.Species);
-    for (const TPiece& q : p.PlacedParts) out.push_back(q.Species);
-  }
-  for (const PartList& g : job.PartGroups)
-    for (const TPiece& p : g) out.push_back(p.Species);
-  for (const CHUTE& c : job.Offcuts) out.push_back(c.Species);
-  for (const CARACTPAN& c : job.PanelCharacteristics) out.push_back(c.Species);
-  return out;
+TEST(SpeciesPlacesNamed, EveryListAndTheFormsCopiesEachPlaceOnce) {
+  JobState job = JobNaming(2);
+  job.Offcuts[0].Species = 7;
+  job.PanelCharacteristics[0].Species = kNoSpecies;
+  PanelList panels{Panneau_p(1000, 500, 190, 4)};
+  PartList parts{TPiece(100, 100, 190, 1), TPiece(100, 100, 190, 2)};
+  EXPECT_EQ(SpeciesPlacesNamed(job, {{&panels}, {&parts}}),
+            (std::vector<std::int64_t>{1, 2, 4, 7, kNoSpecies}));
+  EXPECT_EQ(SpeciesPlacesNamed(job), (std::vector<std::int64_t>{2, 7, kNoSpecies}));
+  // A simple job's 0 names nothing: nothing to reserve, nothing an addition must pass over.
+  JobState simple = JobNaming(0);
+  simple.JobKind = 1;
+  EXPECT_TRUE(SpeciesPlacesNamed(simple, {{&panels}, {&parts}}).empty());
+  test::TempDir dir;
+  Settings s;
+  EXPECT_EQ(AddSpecies(dir.path(), s, simple, {}, {"Chêne"}), std::vector<std::int32_t>{0});
 }
 
-TEST(SpeciesUsedByJob, EveryListCountsAndPositionsPastTheListDoNot) {
-  for (const std::int32_t s : {0, 2}) {
-    JobState job = JobNaming(s);
-    const std::vector<bool> used = SpeciesUsedByJob(job, 3);
-    EXPECT_EQ(used, (std::vector<bool>{s == 0, false, s == 2})) << s;
-  }
-  // Each list on its own marks its species.
-  JobState job;
-  CHUTE offcut;
-  offcut.Species = 1;
-  job.Offcuts.push_back(offcut);
-  EXPECT_EQ(SpeciesUsedByJob(job, 3), (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(SpeciesUsedByJob(JobNaming(5), 3), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(SpeciesUsedByJob(JobNaming(-1), 3), (std::vector<bool>{false, false, false}));
-}
-
-struct MoveCase {
-  const char* what;
-  std::size_t oldSize, newSize;
-  std::int32_t before;
-  std::int32_t after;
-};
-
-// Places never move; a place past the list moves by as many places as the list grew, so it never
-// takes the name of a species added.
-TEST(MoveSpeciesPastList, OnlyPlacesPastTheOldListMove) {
-  const MoveCase cases[] = {
-      {"a listed species stays", 3, 5, 0, 0},
-      {"the last listed species stays", 3, 5, 2, 2},
-      {"past the list, never the added names", 3, 5, 3, 5},
-      {"far past the list", 3, 4, 7, 8},
-      {"negative stays", 3, 5, -1, -1},
-      {"the list did not grow", 3, 3, 4, 4},
-      {"no species stays no species", 3, 5, kNoSpecies, kNoSpecies},
-      {"the largest position stays in range", 3, 5, kNoSpecies - 1, kNoSpecies},
-  };
-  for (const MoveCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    JobState job = JobNaming(c.before);
-    const bool moved = MoveSpeciesPastList(job, {}, c.oldSize, c.newSize);
-    EXPECT_EQ(moved, c.before != c.after);
-    EXPECT_EQ(SpeciesOf(job), std::vector<std::int32_t>(7, c.after));
-  }
-}
-
-// A saved job's places past the list go past every list the species file can hold, each to a
-// place of its own: distinct places stay distinct, never one a record already names there.
-TEST(MoveSpeciesPastEveryList, DistinctPlacesStayDistinctPastEveryList) {
-  const std::int32_t far = static_cast<std::int32_t>(kMaxSpeciesPlaces);
+// Which places a job from another data folder names past this list are reserved, and which are
+// far (read "Non spécifié" and told): a list of 3 places.
+TEST(SpeciesPlaces, ReservedWithinReachFarBeyondNothingPastEveryList) {
+  const std::int64_t far = static_cast<std::int64_t>(kMaxSpeciesPlaces);
   const struct {
-    const char* what;
-    std::vector<std::int32_t> before, after;
+    std::int64_t place;
+    std::size_t listSize;
+    bool reserved, told;
   } cases[] = {
-      {"listed places stay", {0, 2}, {0, 2}},
-      {"past the list", {3, 0}, {far, 0}},
-      {"two places past the list stay two", {3, 5, 3}, {far, far + 2, far}},
-      {"beyond a place already moved", {far, 4}, {far, far + 2}},
-      {"no species stays no species", {kNoSpecies, 3}, {kNoSpecies, far}},
+      {2, 3, false, false},                // listed
+      {3, 3, true, false},                 // the first place past the list
+      {1002, 3, true, false},              // the last within reach: size + 1,000 - 1
+      {1003, 3, false, true},              // beyond reach: far
+      {98999, 98500, true, false},         // below 99,000
+      {99000, 98500, false, true},         // 99,000 and up are never reserved
+      {far - 1, 3, false, true},           // far, still below every list's end
+      {far, 3, false, false},              // moved past every list by an earlier version
+      {far + 7, 3, false, false},
+      {kNoSpecies, 3, false, false},       // an imported "Non spécifié"
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    JobState job;
-    for (const std::int32_t species : c.before)
-      job.JobParts.push_back(TPiece(100, 100, 190, species));
-    EXPECT_EQ(MoveSpeciesPastEveryList(job, {}, 3), c.before != c.after);
-    std::vector<std::int32_t> after;
-    for (const TPiece& part : job.JobParts) after.push_back(part.Species);
-    EXPECT_EQ(after, c.after);
+    SCOPED_TRACE(std::to_string(c.place) + " in " + std::to_string(c.listSize));
+    EXPECT_EQ(ReservableSpeciesPlaces({c.place}, c.listSize).size(), c.reserved ? 1u : 0u);
+    EXPECT_EQ(FarSpeciesPlaces({c.place}, c.listSize).size(), c.told ? 1u : 0u);
   }
 }
 
-// The working copies of the entry forms move with the job, each once, a list of the job's own
-// never twice.
-TEST(MoveSpeciesPastList, TheFormsCopiesMoveOnce) {
-  JobState job = JobNaming(3);
-  PanelList panels = job.JobPanels;
-  PartList parts = job.JobParts;
-  const SpeciesRecordCopies copies{{&panels, &panels, &job.JobPanels}, {&parts, &job.JobParts}};
-  EXPECT_TRUE(MoveSpeciesPastList(job, copies, 3, 4));
-  EXPECT_EQ(SpeciesOf(job), std::vector<std::int32_t>(7, 4));
-  EXPECT_EQ(panels[0].Species, 4);
-  EXPECT_EQ(parts[0].Species, 4);
-}
+// ---- The species file --------------------------------------------------------------------------
 
-// ---- The species file shared by two copies on one data folder --------------------------------
-
-// The names FEssences.dat holds on disk.
+// The names FEssences.dat holds on disk, and its retired marks.
 std::vector<std::string> OnDisk(const std::filesystem::path& folder) {
   Settings read;
   LoadSpeciesFile(folder, read);
   return read.SpeciesNames;
 }
+std::vector<std::uint8_t> MarksOnDisk(const std::filesystem::path& folder) {
+  Settings read;
+  LoadSpeciesFile(folder, read);
+  read.SpeciesRetired.resize(read.SpeciesNames.size(), 0);
+  return read.SpeciesRetired;
+}
+
+std::string Bytes(const std::filesystem::path& file) { return ReadFileBytes(file, 1 << 23); }
+
+// A 50-byte field: the Windows-1252 bytes of a name, its NUL, zeros, and `last` as the final byte.
+std::string Field(const std::string& cp1252, char last = '\0') {
+  std::string field = cp1252;
+  field.resize(50, '\0');
+  field[49] = last;
+  return field;
+}
+
+// The file keeps its format: 50-byte fields, no count. A retired name carries its mark in the
+// last byte of its field, after its NUL, where a reader of the format (the designations' reader,
+// the same format) reads no name: it reads the retired name as a name. The marks are read back;
+// bytes past a name's NUL that are not the mark, and a mark where the name leaves no NUL before
+// it, retire nothing.
+TEST(SpeciesFile, RetiredMarksLiveWhereNoReaderTakesThemForAName) {
+  test::TempDir dir;
+  const std::string name49(49, 'a');
+  const struct {
+    const char* what;
+    std::string field;
+    std::string name;
+    bool retired;
+  } fields[] = {
+      {"a name", Field("Pin"), "Pin", false},
+      {"a retired name", Field("H\xEAtre", '\x01'), "Hêtre", true},
+      {"an empty place (reserved, or emptied by an earlier version)", Field(""), "", false},
+      {"filler of another writer", Field("Orme", 'x'), "Orme", false},
+      {"a name filling its field", name49 + '\x01', name49 + "\x01", false},
+  };
+  std::string bytes;
+  for (const auto& f : fields) bytes += f.field;
+  WriteFileAtomic(dir.path() / kSpeciesFileName, bytes);
+  Settings s;
+  ASSERT_EQ(LoadSpeciesFile(dir.path(), s).Status, FileLoadStatus::Loaded);
+  ASSERT_EQ(s.SpeciesNames.size(), std::size(fields));
+  s.SpeciesRetired.resize(s.SpeciesNames.size(), 0);
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    SCOPED_TRACE(fields[i].what);
+    if (i != 4) {
+      EXPECT_EQ(s.SpeciesNames[i], fields[i].name);
+    }
+    EXPECT_EQ(s.SpeciesRetired[i], fields[i].retired ? 1 : 0);
+  }
+
+  // Written back: the same fields, the retired mark where it was (another writer's filler is
+  // not kept), and a plain reader of the format reads every name, the retired one included.
+  Settings written;
+  written.SpeciesNames = {"Pin", "Hêtre", "", "Orme"};
+  written.SpeciesRetired = {0, 1, 0, 0};
+  SaveSpeciesFile(dir.path(), written);
+  EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName),
+            Field("Pin") + Field("H\xEAtre", '\x01') + Field("") + Field("Orme"));
+  std::filesystem::copy_file(dir.path() / kSpeciesFileName, dir.path() / kDesignationsFileName);
+  Settings plain;
+  LoadDesignationsFile(dir.path(), plain);
+  EXPECT_EQ(plain.DesignationNames, (std::vector<std::string>{"Pin", "Hêtre", "", "Orme"}));
+}
+
+// Each change on the list {Chêne, (empty), Hêtre retired, Pin}, as the file holds it.
+TEST(SpeciesFile, EachChangeKeepsEveryPlace) {
+  const std::int64_t farPlace = 5000;
+  const struct {
+    const char* what;
+    SpeciesChange change;
+    std::vector<std::string> names;
+    std::vector<std::uint8_t> retired;
+    std::vector<std::int32_t> places;
+  } cases[] = {
+      {"a new name takes the next place, never an empty one",
+       {{}, {}, {"Noyer"}, {}, {}},
+       {"Chêne", "", "Hêtre", "Pin", "Noyer"}, {0, 0, 1, 0, 0}, {4}},
+      {"a retired name comes back at its own place",
+       {{}, {}, {"Hêtre"}, {}, {}},
+       {"Chêne", "", "Hêtre", "Pin"}, {0, 0, 0, 0}, {2}},
+      {"a listed name keeps its place; another case is another name",
+       {{}, {}, {"Pin", "pin"}, {}, {}},
+       {"Chêne", "", "Hêtre", "Pin", "pin"}, {0, 0, 1, 0, 0}, {3, 4}},
+      {"retired, never emptied",
+       {{}, {}, {}, {0, 3}, {}},
+       {"Chêne", "", "Hêtre", "Pin"}, {1, 0, 1, 1}, {}},
+      {"reserved: the list grows to the highest place within reach",
+       {{6, 4, farPlace, kNoSpecies}, {}, {}, {}, {}},
+       {"Chêne", "", "Hêtre", "Pin", "", "", ""}, {0, 0, 1, 0, 0, 0, 0}, {}},
+      {"reserved before the names added: they never take a reserved place",
+       {{5}, {}, {"Noyer"}, {}, {}},
+       {"Chêne", "", "Hêtre", "Pin", "", "", "Noyer"}, {0, 0, 1, 0, 0, 0, 0}, {6}},
+      {"a place the open job names is never handed out: reserved instead",
+       {{}, {4, 6}, {"Noyer", "Orme", "Sapin"}, {}, {}},
+       {"Chêne", "", "Hêtre", "Pin", "", "Noyer", "", "Orme", "Sapin"},
+       {0, 0, 1, 0, 0, 0, 0, 0, 0}, {5, 7, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    Settings s;
+    s.SpeciesNames = {"Chêne", "", "Hêtre", "Pin"};
+    s.SpeciesRetired = {0, 0, 1, 0};
+    SaveSpeciesFile(dir.path(), s);
+    SpeciesChange change = c.change;
+    ChangeSpeciesFile(dir.path(), s, change);
+    EXPECT_EQ(change.Places, c.places);
+    EXPECT_EQ(s.SpeciesNames, c.names);
+    EXPECT_EQ(s.SpeciesRetired, c.retired);
+    EXPECT_EQ(OnDisk(dir.path()), c.names);
+    EXPECT_EQ(MarksOnDisk(dir.path()), c.retired);
+  }
+}
+
+// A name that fills its field has no room for the mark: its retirement is refused, said, and
+// nothing changes.
+TEST(SpeciesFile, ANameFillingItsFieldIsNotRetired) {
+  test::TempDir dir;
+  Settings s;
+  s.SpeciesNames = {std::string(49, 'a'), std::string(48, 'b')};
+  SaveSpeciesFile(dir.path(), s);
+  const std::string before = Bytes(dir.path() / kSpeciesFileName);
+  EXPECT_THROW(RetireSpecies(dir.path(), s, {0}), SettingsFileError);
+  EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName), before);
+  RetireSpecies(dir.path(), s, {1});
+  EXPECT_EQ(MarksOnDisk(dir.path()), (std::vector<std::uint8_t>{0, 1}));
+  EXPECT_EQ(OnDisk(dir.path()), s.SpeciesNames);
+}
 
 // Two copies read the same list, then each adds its own wood: each name takes its own place, the
-// second copy takes in the first's name, and the file holds both where they were given. The
-// first copy sees the second's name once it adds again, or takes the file in.
+// second copy takes in the first's name, and the file holds both where they were given. A retire
+// by one is a retire for the other at its next take-in, and the place is never given again.
 TEST(SpeciesFile, TwoCopiesNeverGiveOnePlaceTwice) {
   test::TempDir dir;
   Settings a;
-  a.SpeciesNames = {"Chêne", "", "Hêtre"};  // a deleted species keeps its place
+  a.SpeciesNames = {"Chêne", "", "Hêtre"};
   SaveSpeciesFile(dir.path(), a);
   Settings b = a;
+  const JobState none;
 
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), a, {"Érable"}), std::vector<std::int32_t>{3});
-  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "", "Hêtre", "Érable"}));
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), b, {"Frêne", "Érable"}),
+  EXPECT_EQ(AddSpecies(dir.path(), a, none, {}, {"Érable"}), std::vector<std::int32_t>{3});
+  EXPECT_EQ(AddSpecies(dir.path(), b, none, {}, {"Frêne", "Érable"}),
             (std::vector<std::int32_t>{4, 3}));
   const std::vector<std::string> both = {"Chêne", "", "Hêtre", "Érable", "Frêne"};
   EXPECT_EQ(b.SpeciesNames, both);
   EXPECT_EQ(OnDisk(dir.path()), both);
-
   TakeInSpeciesFile(dir.path(), a);
   EXPECT_EQ(a.SpeciesNames, both);
-  // A name the list has is not added again, whatever its case: "frêne" is another name.
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), a, {"Frêne", "frêne"}),
-            (std::vector<std::int32_t>{4, 5}));
-  // A delete by one copy empties the place for the other at its next take-in; the place is never
-  // given again.
-  DeleteSpeciesFromFile(dir.path(), b, {3});
-  EXPECT_EQ(b.SpeciesNames[3], "");
+
+  RetireSpecies(dir.path(), b, {3});
   TakeInSpeciesFile(dir.path(), a);
-  EXPECT_EQ(a.SpeciesNames,
-            (std::vector<std::string>{"Chêne", "", "Hêtre", "", "Frêne", "frêne"}));
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), a, {"Érable"}), std::vector<std::int32_t>{6});
+  EXPECT_EQ(a.SpeciesNames, both);
+  EXPECT_EQ(a.SpeciesRetired, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(AddSpecies(dir.path(), a, none, {}, {"Orme", "Érable"}),
+            (std::vector<std::int32_t>{5, 3}));
+  TakeInSpeciesFile(dir.path(), b);
+  EXPECT_EQ(b.SpeciesRetired, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0}));
 }
 
 // Names of this copy the file lacks (a file deleted or put back from an older copy) are kept
@@ -231,18 +316,16 @@ TEST(SpeciesFile, TheFileIsTakenInWhereItHasPlaces) {
   test::TempDir dir;
   Settings s;
   s.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  const JobState none;
   TakeInSpeciesFile(dir.path(), s);  // no file: nothing changes
   EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
-  // A name the list has already: its place goes on disk all the same, the file being missing.
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Pin"}), std::vector<std::int32_t>{2});
+  EXPECT_EQ(AddSpecies(dir.path(), s, none, {}, {"Pin"}), std::vector<std::int32_t>{2});
   EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Noyer"}), std::vector<std::int32_t>{3});
-  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Noyer"}));
   Settings older;
   older.SpeciesNames = {"Chêne", "Orme"};
   SaveSpeciesFile(dir.path(), older);
   TakeInSpeciesFile(dir.path(), s);
-  EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Orme", "Pin", "Noyer"}));
+  EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Orme", "Pin"}));
 }
 
 // A list that cannot be written refuses the change, names the file and why, and changes nothing:
@@ -273,95 +356,49 @@ TEST(SpeciesFile, AListThatCannotBeWrittenRefusesTheChange) {
       }
       return false;
     };
+    const JobState none;
     if (what == "disk full") {
       test::FullDisk disk(120);
       ASSERT_TRUE(disk.active());
-      EXPECT_TRUE(attempt([&] { AddSpeciesToFile(dir.path(), s, {"Sapin"}); }));
+      EXPECT_TRUE(attempt([&] { AddSpecies(dir.path(), s, none, {}, {"Sapin"}); }));
     } else {
-      EXPECT_TRUE(attempt([&] { AddSpeciesToFile(dir.path(), s, {"Sapin"}); }));
-      EXPECT_TRUE(attempt([&] { DeleteSpeciesFromFile(dir.path(), s, {0}); }));
+      EXPECT_TRUE(attempt([&] { AddSpecies(dir.path(), s, none, {}, {"Sapin"}); }));
+      EXPECT_TRUE(attempt([&] { RetireSpecies(dir.path(), s, {0}); }));
+      EXPECT_TRUE(attempt([&] { ReserveSpecies(dir.path(), s, {4}); }));
     }
     EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre"}));
     if (what != "species file is a folder") {
       EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre"}));
+      EXPECT_EQ(MarksOnDisk(dir.path()), (std::vector<std::uint8_t>{0, 0}));
     }
   }
 }
 
-// The species file's reader takes at most 100,000 places, deleted ones included: the list never
-// grows past them, so no start ever refuses it.
+// The species file's reader takes at most 100,000 places: the list never grows past them, so no
+// start ever refuses it.
 TEST(SpeciesFile, NoAdditionPastTheReadersBound) {
   test::TempDir dir;
   Settings s;
   s.SpeciesNames.assign(kMaxSpeciesPlaces - 1, std::string());
   s.SpeciesNames[0] = "Chêne";
   SaveSpeciesFile(dir.path(), s);
-  EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Sapin"}),
+  const JobState none;
+  EXPECT_EQ(AddSpecies(dir.path(), s, none, {}, {"Sapin"}),
             std::vector<std::int32_t>{static_cast<std::int32_t>(kMaxSpeciesPlaces - 1)});
   const std::vector<std::string> full = s.SpeciesNames;
   try {
-    AddSpeciesToFile(dir.path(), s, {"Pin"});
+    AddSpecies(dir.path(), s, none, {}, {"Pin"});
     ADD_FAILURE() << "a place past the bound was given";
   } catch (const SettingsFileError& e) {
     EXPECT_EQ(e.fileName(), kSpeciesFileName);
     EXPECT_NE(std::string(e.what()).find("100000"), std::string::npos) << e.what();
   }
   EXPECT_EQ(s.SpeciesNames, full);
-  // What is on disk is still read whole at a start.
   Settings restarted;
   const FileLoadResult read = LoadSpeciesFile(dir.path(), restarted);
   EXPECT_EQ(read.Status, FileLoadStatus::Loaded);
   EXPECT_EQ(restarted.SpeciesNames.size(), kMaxSpeciesPlaces);
   EXPECT_EQ(restarted.SpeciesNames.back(), "Sapin");
-}
-
-// The one home: a species another copy added, and the one added here, never take the places
-// the open job's records past the list name; the job's copies in the forms follow too, and the
-// job is then modified.
-// This copy's list {Chêne, Hêtre} and an unmodified job from another machine whose records name
-// place 2, past it (but its first part, Chêne), with a form's copy of its panels; another copy
-// has since added Frêne, at place 2 of the file.
-struct JobPastTheList {
-  JobPastTheList() {
-    Settings other;
-    other.SpeciesNames = {"Chêne", "Hêtre"};
-    SaveSpeciesFile(dir.path(), other);
-    s = other;
-    AddSpeciesToFile(dir.path(), other, {"Frêne"});
-    job = JobNaming(2);
-    job.JobParts[0].Species = 0;
-    job.JobModified = 0;
-    panels = job.JobPanels;
-  }
-  test::TempDir dir;
-  Settings s;
-  JobState job;
-  PanelList panels;
-};
-
-TEST(SpeciesFile, AnAdditionMovesTheJobsPlacesPastTheList) {
-  JobPastTheList past;
-  test::TempDir& dir = past.dir;
-  Settings& s = past.s;
-  JobState& job = past.job;
-  PanelList& panels = past.panels;
-  const std::vector<std::int32_t> places =
-      AddSpecies(dir.path(), s, job, SpeciesRecordCopies{{&panels}, {}}, {"Sapin"});
-  EXPECT_EQ(places, std::vector<std::int32_t>{3});
-  EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Frêne", "Sapin"}));
-  std::vector<std::int32_t> expected(7, 4);
-  expected[1] = 0;
-  EXPECT_EQ(SpeciesOf(job), expected);
-  EXPECT_EQ(panels[0].Species, 4);
-  EXPECT_EQ(job.JobModified, 1);
-  EXPECT_EQ(SpeciesNameAt(s.SpeciesNames, job.JobPanels[0].Species), nullptr);
-
-  // Nothing past the list: the job is not modified.
-  JobState listed = JobNaming(1);
-  listed.JobModified = 0;
-  AddSpecies(dir.path(), s, listed, {}, {"Pin"});
-  EXPECT_EQ(SpeciesOf(listed), std::vector<std::int32_t>(7, 1));
-  EXPECT_EQ(listed.JobModified, 0);
 }
 
 // ---- Each step works on the file as it is now ---------------------------------------------------
@@ -409,11 +446,9 @@ class OtherProcess {
   bool started_ = false;
 };
 
-std::string Bytes(const std::filesystem::path& file) { return ReadFileBytes(file, 1 << 23); }
-
 // The species lock is never waited on for ever, and never taken through a link at its name: the
-// addition is refused, names the cause, and nothing is written, nor made at the link's target.
-TEST(SpeciesFile, ALockThatCannotBeHadRefusesTheAddition) {
+// change is refused, names the cause, and nothing is written, nor made at the link's target.
+TEST(SpeciesFile, ALockThatCannotBeHadRefusesTheChange) {
   const char* causes[] = {"held by another process", "a link to a missing file elsewhere",
                           "a link to a file elsewhere"};
   for (const std::string cause : causes) {
@@ -434,12 +469,18 @@ TEST(SpeciesFile, ALockThatCannotBeHadRefusesTheAddition) {
       ::flock(fd, LOCK_EX);
     });
     ASSERT_TRUE(holder.started());
-    try {
-      AddSpeciesToFile(dir.path(), s, {"Sapin"});
-      ADD_FAILURE() << "the addition went on";
-    } catch (const SettingsFileError& e) {
-      EXPECT_EQ(e.fileName(), kSpeciesFileName);
-      EXPECT_NE(std::string(e.what()).find(lock.string()), std::string::npos) << e.what();
+    const JobState none;
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { AddSpecies(dir.path(), s, none, {}, {"Sapin"}); },
+             [&] { RetireSpecies(dir.path(), s, {0}); },
+             [&] { ReserveSpecies(dir.path(), s, {3}); }}) {
+      try {
+        change();
+        ADD_FAILURE() << "the change went on";
+      } catch (const SettingsFileError& e) {
+        EXPECT_EQ(e.fileName(), kSpeciesFileName);
+        EXPECT_NE(std::string(e.what()).find(lock.string()), std::string::npos) << e.what();
+      }
     }
     EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre"}));
     EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName), before);
@@ -447,161 +488,103 @@ TEST(SpeciesFile, ALockThatCannotBeHadRefusesTheAddition) {
     // Once the other process lets go, the addition is made.
     holder.Release();
     if (cause == "held by another process") {
-      EXPECT_EQ(AddSpeciesToFile(dir.path(), s, {"Sapin"}), std::vector<std::int32_t>{2});
+      EXPECT_EQ(AddSpecies(dir.path(), s, none, {}, {"Sapin"}), std::vector<std::int32_t>{2});
     }
   }
 }
 
-// A species file that is there but cannot be read (no read permission, for an ordinary user)
-// or that its reader refuses (past its 100,000 places) is never written over: the start says so,
-// additions and deletes are refused with the reason and the file's path, and the names another
-// copy wrote keep their places.
+// A species file that is there but cannot be read (no read permission for an ordinary user, a
+// link to such a file) or that its reader refuses (past its 100,000 places) is never written
+// over, nor through: the start says so, every change is refused with the reason and the file's
+// path, and the names another copy wrote keep their places. A read-only one is read.
 TEST(SpeciesFile, AFileThatCannotBeReadIsNeverWrittenOver) {
-  const char* causes[] = {"unreadable", "past the reader's bound"};
+  const char* causes[] = {"unreadable", "a link to an unreadable file", "past the reader's bound",
+                          "read-only"};
   for (const std::string cause : causes) {
     SCOPED_TRACE(cause);
     test::TempDir dir;
+    test::TempDir elsewhere;
     namespace fs = std::filesystem;
     Settings other;
     other.SpeciesNames = {"Chêne", "Frêne"};  // Frêne: another copy's addition
-    if (cause != "unreadable") other.SpeciesNames.resize(kMaxSpeciesPlaces + 1, "Orme");
-    SaveSpeciesFile(dir.path(), other);
-    const fs::path file = dir.path() / kSpeciesFileName;
+    if (cause == "past the reader's bound") other.SpeciesNames.resize(kMaxSpeciesPlaces + 1, "Orme");
+    const bool linked = cause == "a link to an unreadable file";
+    const fs::path home = linked ? elsewhere.path() : dir.path();
+    SaveSpeciesFile(home, other);
+    const fs::path file = home / kSpeciesFileName;
+    if (linked) fs::create_symlink(file, dir.path() / kSpeciesFileName);
     const std::string before = Bytes(file);
-    // The ordinary user may create files in the folder and write, but not read, the file.
+    // The ordinary user may create files in the folders; it may write, not read, the file (or,
+    // read-only, read and not write it).
     fs::permissions(dir.path(), fs::perms::all);
-    if (cause == "unreadable") {
-      fs::permissions(file, fs::perms::owner_write);
-      if (::geteuid() == 0) (void)!::chown(file.c_str(), 65534, 65534);
-    }
+    fs::permissions(elsewhere.path(), fs::perms::all);
+    if (cause == "unreadable" || linked) fs::permissions(file, fs::perms::owner_write);
+    // Read-only: the user may read it, and neither write it nor make it writable (not its own).
+    if (cause == "read-only") fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
+                                                        fs::perms::others_read);
+    if (::geteuid() == 0 && cause != "read-only") (void)!::chown(file.c_str(), 65534, 65534);
     const test::ChildReport report = test::RunAsOrdinaryUser([&] {
       std::string told;
       Settings s;
       s.SpeciesNames = {"Chêne"};  // this copy's list, from before the other's addition
       const FileLoadResult load = LoadSpeciesFile(dir.path(), s);
-      told += load.Status == FileLoadStatus::Refused ? "start told;" : "start silent;";
-      told += load.Detail.find(file.string()) != std::string::npos ? "" : "no path;";
+      told += load.Status == FileLoadStatus::Refused ? "start told;"
+              : load.Status == FileLoadStatus::Loaded ? "read;"
+                                                      : "start silent;";
+      told += load.Status != FileLoadStatus::Refused ||
+                      load.Detail.find(dir.path().string()) != std::string::npos
+                  ? ""
+                  : "no path;";
       const auto refused = [&](const std::function<void()>& change) {
         try {
           change();
         } catch (const SettingsFileError& e) {
-          return std::string(e.what()).find(file.string()) != std::string::npos ? "refused;"
-                                                                                 : "no path;";
+          return e.readOnly() || std::string(e.what()).find(dir.path().string()) !=
+                                     std::string::npos
+                     ? "refused;"
+                     : "no path;";
         }
         return "done;";
       };
-      told += refused([&] { AddSpeciesToFile(dir.path(), s, {"Sapin"}); });
-      told += refused([&] { DeleteSpeciesFromFile(dir.path(), s, {0}); });
-      told += s.SpeciesNames == std::vector<std::string>{"Chêne"} ? "" : "list changed;";
+      const JobState none;
+      told += refused([&] { AddSpecies(dir.path(), s, none, {}, {"Sapin"}); });
+      told += refused([&] { RetireSpecies(dir.path(), s, {0}); });
+      told += refused([&] { ReserveSpecies(dir.path(), s, {5}); });
       return told;
     });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(report.Ended);
-    EXPECT_EQ(report.Told, "start told;refused;refused;");
+    // A read-only file is read, and refused only as read-only.
+    EXPECT_EQ(report.Told, cause == "read-only" ? "read;refused;refused;refused;"
+                                                : "start told;refused;refused;refused;");
     EXPECT_EQ(Bytes(file), before);
-  }
-}
-
-// Every step that takes the file in (not only an addition) moves the open job's places past the
-// list, and its forms' copies, past the names another copy added: they never take one.
-TEST(SpeciesFile, EveryTakeInMovesTheJobsPlacesPastTheList) {
-  const struct {
-    const char* step;
-    std::function<void(const std::filesystem::path&, Settings&, JobState&,
-                       const SpeciesRecordCopies&, std::vector<std::int32_t>&)>
-        run;
-  } steps[] = {
-      {"take in",
-       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
-         TakeInSpecies(folder, s, job, copies);
-       }},
-      {"save",
-       [](auto& folder, Settings& s, JobState& job, auto& copies, auto& written) {
-         SaveJobKeepingSpecies(folder, s, job, copies, [&] { written = SpeciesOf(job); });
-       }},
-      {"note the places in use",
-       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
-         std::unique_ptr<HeldFile> own;
-         NoteSpeciesInUse(folder, s, job, copies, own);
-       }},
-      {"claim a name",
-       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
-         std::unique_ptr<HeldFile> own;
-         EXPECT_EQ(ClaimSpecies(folder, s, job, copies, own, "Hêtre"), 1);
-       }},
-      {"delete",
-       [](auto& folder, Settings& s, JobState& job, auto& copies, auto&) {
-         EXPECT_TRUE(DeleteSpecies(folder, s, job, copies, {1}).empty());
-       }},
-  };
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.step);
-    JobPastTheList past;
-    JobState& job = past.job;
-    std::vector<std::int32_t> written;
-    step.run(past.dir.path(), past.s, job, SpeciesRecordCopies{{&past.panels}, {}}, written);
-    // A save moves them on past every list the file can hold: no later addition reaches them.
-    const bool save = std::string(step.step) == "save";
-    const std::int32_t place = save ? static_cast<std::int32_t>(kMaxSpeciesPlaces) : 3;
-    std::vector<std::int32_t> expected(7, place);
-    expected[1] = 0;
-    EXPECT_EQ(SpeciesOf(job), expected);
-    EXPECT_EQ(past.panels[0].Species, place);
-    EXPECT_EQ(job.JobModified, 1);
-    if (save) {
-      EXPECT_EQ(written, expected);
+    if (linked) {
+      EXPECT_TRUE(fs::is_symlink(dir.path() / kSpeciesFileName));
     }
   }
 }
 
-// A delete spares a species the job of a live copy names (its file of places in use), in no
-// matter which copy it is asked; a killed copy's file counts for nothing, and the next start
-// removes it. This copy's own file never stops its own delete.
-TEST(SpeciesUses, ADeleteSparesWhatALiveCopyUsesAndNothingOfADeadOne) {
+// Earlier versions kept a file of the places each copy used, held while the copy ran: the start
+// removes those no process holds (a killed copy's), and leaves a live copy's.
+TEST(SpeciesFile, TheStartRemovesTheFilesOfPlacesInUseNoProcessHolds) {
   namespace fs = std::filesystem;
   test::TempDir dir;
-  Settings s;
-  s.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
-  SaveSpeciesFile(dir.path(), s);
-  const auto usesFiles = [&] {
-    std::size_t n = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      const std::string name = entry.path().filename().string();
-      if (name.starts_with(kSpeciesUsesPrefix) && name.ends_with(kSpeciesUsesSuffix)) ++n;
-    }
-    return n;
-  };
-
-  OtherProcess other([&] {
-    Settings theirs = s;
-    JobState job = JobNaming(1);  // their job uses Hêtre
-    std::unique_ptr<HeldFile> own;
-    NoteSpeciesInUse(dir.path(), theirs, job, {}, own);
-    own.release();  // held until the process ends
+  const fs::path dead = dir.path() / "FEssences.1234-abc.utilisees";
+  const fs::path live = dir.path() / "FEssences.5678-def.utilisees";
+  const fs::path other = dir.path() / "FEssences.notes";
+  for (const fs::path& f : {dead, live, other}) WriteFileAtomic(f, "\x01\0\0\0");
+  OtherProcess holder([&] {
+    const int fd = ::open(live.c_str(), O_RDWR);
+    ::flock(fd, LOCK_EX);
   });
-  ASSERT_TRUE(other.started());
-  JobState mine = JobNaming(2);
-  std::unique_ptr<HeldFile> own;
-  NoteSpeciesInUse(dir.path(), s, mine, {}, own);
-  ASSERT_EQ(usesFiles(), 2u);
-
-  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3),
-            (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(DeleteSpeciesFromFile(dir.path(), s, {0, 1, 2}, own.get()),
-            std::vector<std::size_t>{1});
-  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "Hêtre", ""}));
-
-  // Killed: its file is left, and counts for nothing.
-  other.Kill();
-  ASSERT_EQ(usesFiles(), 2u);
-  EXPECT_EQ(SpeciesUsedElsewhere(dir.path(), own.get(), 3), std::vector<bool>(3, false));
-  EXPECT_TRUE(DeleteSpeciesFromFile(dir.path(), s, {1}, own.get()).empty());
-  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"", "", ""}));
+  ASSERT_TRUE(holder.started());
   RemoveDeadSpeciesUses(dir.path());
-  EXPECT_EQ(usesFiles(), 1u);
-  EXPECT_TRUE(fs::exists(own->path()));
-  own.reset();
-  EXPECT_EQ(usesFiles(), 0u);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+  holder.Kill();
+  RemoveDeadSpeciesUses(dir.path());
+  EXPECT_FALSE(fs::exists(live));
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ TEST(TextIds, TextsOfTheLanguageLibraryAreSuppliedToo) {
                      TextId::MainForm::ImportationFichesDebit,
                      TextId::OffcutExport::TextOffcutExport,
                      TextId::MainForm::MiseANiveau,
-                     TextId::SpeciesForm::SpeciesInUse,
                      TextId::SpeciesForm::NameTooLong,
                      TextId::SpeciesForm::NameNotStorable};
   for (int id : ids) {

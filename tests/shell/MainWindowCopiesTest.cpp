@@ -1,148 +1,394 @@
-// Two copies of the program on one data folder, each a main window: every step that reads, hands
-// out or removes a species place works on the species file as it is now. A save writes the places
-// the file has, a delete spares what the other window's job uses, and a species file that cannot
-// be read is written over by neither; a manager showing after a refused delete starts afresh.
+// A place of the species list names its species for good, in every job, open or closed, in every
+// copy of the program: a table of steps, on two main windows sharing a data folder and a window on
+// a second data folder (another shop), each step followed by the check that every saved job and
+// the open jobs read the names they were saved with. Then a kill of the other copy while it holds
+// the species lock, a save whose species lock another process holds, and a species file that
+// cannot be read, which neither window writes over.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
 
 #include <QListWidget>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "job/ListLookup.h"
+#include "job/SpeciesList.h"
 #include "platform/TextIds.h"
 #include "shell/MainWindowFixture.h"
 
 namespace tranchex::test {
 namespace {
 
-using Kind = ScriptedPrompts::Kind;
+const std::string kNone = "Non spécifié";
 
-// Every stock panel and part of a job file as a restart reads it with the species file on disk:
-// its species name, or "Non spécifié".
-std::vector<std::string> SavedSpecies(const std::filesystem::path& file,
-                                      const std::vector<std::string>& onDisk) {
-  JobState saved;
-  LoadJobFile(saved, file);
-  std::vector<std::string> names;
-  const auto name = [&](std::int32_t species) {
-    const std::string* n = SpeciesNameAt(onDisk, species);
-    names.push_back(n != nullptr ? *n : std::string("Non spécifié"));
-  };
-  for (const Panneau_p& panel : saved.JobPanels) name(panel.Species);
-  for (const TPiece& part : saved.JobParts) name(part.Species);
-  return names;
-}
-
-// A job from another computer names place 4, past this folder's three species: it reads "Non
-// spécifié". The other window adds Érable and Frêne, at places 3 and 4. This window then saves,
-// by each of the three roads a save takes: the job is written with its places past what the file
-// holds, and past every list it can hold, so reopened it still reads "Non spécifié", never
-// Frêne, nor the names added after the save.
-TEST_F(MainWindowTest, ASaveWritesThePlacesTheSpeciesFileHasNow) {
-  enum class Road { Command, CloseQuestion, BeforeAnOpen };
-  const struct {
-    const char* what;
-    Road road;
-  } roads[] = {{"Enregistrer", Road::Command},
-               {"Oui at the close's question", Road::CloseQuestion},
-               {"the save before an open", Road::BeforeAnOpen}};
-  for (const auto& c : roads) {
-    SCOPED_TRACE(c.what);
-    window.reset();
-    prompts = ScriptedPrompts();
-    settings = TestSettings();
-    job = JobState{};
-    StoreSpecies({"Chêne", "Hêtre", "Pin"});
-    JobState elsewhere = GoodJob();
-    UseSpecies(elsewhere, 4);
-    const QString path = WriteJob("ailleurs.deb", elsewhere);
-    const std::size_t records = elsewhere.JobPanels.size() + elsewhere.JobParts.size();
-    const std::vector<std::string> none(records, "Non spécifié");
-    Start(path);
-    ASSERT_EQ(job.JobLoaded, 1);
-    EXPECT_EQ(SavedSpecies(path.toStdString(), SpeciesOnDisk()), none);
-
-    auto other = std::make_unique<OtherCopy>(Folder());
-    AddSpeciesIn(*other->window, other->prompts, QStringLiteral("Érable"));
-    AddSpeciesIn(*other->window, other->prompts, QStringLiteral("Frêne"));
-    ASSERT_EQ(SpeciesOnDisk(),
-              (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Érable", "Frêne"}));
-
-    job.JobModified = 1;
-    switch (c.road) {
-      case Road::Command:
-        Trigger("Enregistrer");
-        break;
-      case Road::CloseQuestion:
-        prompts.answers = {PromptAnswer::Yes};
-        EXPECT_TRUE(window->close());
-        break;
-      case Road::BeforeAnOpen:
-        prompts.answers = {PromptAnswer::Yes};
-        OpenByDialog(WriteJob("autre.deb", GoodJob()));
-        break;
-    }
-    EXPECT_EQ(job.JobModified, 0);
-    EXPECT_EQ(SavedSpecies(path.toStdString(), SpeciesOnDisk()), none);
-    // The names added afterwards by either copy take none of the saved job's records.
-    AddSpeciesIn(*other->window, other->prompts, QStringLiteral("Noyer"));
-    AddSpeciesIn(*other->window, other->prompts, QStringLiteral("Orme"));
-    ASSERT_EQ(SpeciesOnDisk().size(), 7u);
-    EXPECT_EQ(SavedSpecies(path.toStdString(), SpeciesOnDisk()), none);
-    other.reset();
+// The names a list of records reads with a species list.
+template <class Records>
+void NamesOf(const Records& records, const std::vector<std::string>& list,
+             std::vector<std::string>& names) {
+  for (const auto& record : records) {
+    const std::string* name = SpeciesNameAt(list, record.Species);
+    names.push_back(name != nullptr ? *name : kNone);
   }
 }
 
-// A job open in one window uses Hêtre: the other window's manager deletes it in neither. Refused
-// at the click when the job was open before the manager showed, and when the job is opened while
-// the manager is showing, refused when the manager writes its deletes; the message says that the
-// other window's job uses it. Once that window is gone, Hêtre can be deleted.
-TEST_F(MainWindowTest, ASpeciesTheJobOpenInAnotherWindowUsesIsDeletedInNone) {
-  const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre", "Pin"});
-  JobState beech = GoodJob();
-  UseSpecies(beech, 1);
-  const QString beechJob = WriteJob("hetre.deb", beech);
+// Every stock panel and part of a job, as it reads with a species list.
+std::vector<std::string> JobNames(const JobState& job, const std::vector<std::string>& list) {
+  std::vector<std::string> names;
+  NamesOf(job.JobPanels, list, names);
+  NamesOf(job.JobParts, list, names);
+  return names;
+}
+
+// The species file of a data folder as a start reads it.
+std::vector<std::string> ListIn(const std::filesystem::path& folder) {
+  Settings read;
+  LoadSpeciesFile(folder, read);
+  return read.SpeciesNames;
+}
+
+// A job of one panel and two parts, every record of the species at `place`.
+JobState JobOf(std::int32_t place) {
+  JobState job = JobBuilder().kind(2).kerf(30).panel(28000, 20700, 2).part(6000, 4000, 3)
+                     .part(3000, 2000, 2).build();
+  UseSpecies(job, place);
+  job.JobModified = 0;
+  return job;
+}
+
+// Drives a window: opens a job file, saves the job under a path, as the user does.
+void OpenIn(TFDebit& window, ScriptedPrompts& prompts, const std::filesystem::path& path) {
+  prompts.files.push_back(QString::fromStdString(path.string()));
+  QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("BtnOuvrir")), Qt::LeftButton);
+}
+void SaveAsIn(TFDebit& window, ScriptedPrompts& prompts, const std::filesystem::path& path) {
+  prompts.files.push_back(QString::fromStdString(path.string()));
+  window.findChild<QAction*>(QStringLiteral("Enre"))->trigger();
+}
+
+// The jobs saved so far, each with the names it was saved with and the data folder it belongs to.
+struct Ledger {
+  struct Saved {
+    std::filesystem::path file;
+    std::filesystem::path home;
+    std::vector<std::string> names;
+  };
+  std::vector<Saved> saved;
+  // Notes a job as saved, with the names it reads now in its folder.
+  void Note(const std::filesystem::path& file, const std::filesystem::path& home,
+            std::vector<std::string> names) {
+    std::erase_if(saved, [&](const Saved& s) { return s.file == file; });
+    saved.push_back({file, home, std::move(names)});
+  }
+  // Every job saved reads, in its own folder, the names it was saved with.
+  void Check(const std::string& step) const {
+    for (const Saved& s : saved) {
+      JobState read;
+      LoadJobFile(read, s.file);
+      EXPECT_EQ(JobNames(read, ListIn(s.home)), s.names)
+          << "after " << step << ": " << s.file.filename().string();
+    }
+  }
+};
+
+// A child process standing for another copy of the program: `piece` runs in it, then it waits
+// until it is killed.
+class KilledCopy {
+ public:
+  explicit KilledCopy(const std::function<void()>& piece) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      piece();
+      (void)!::write(ready[1], "r", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c;
+    started_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~KilledCopy() { Kill(); }
+  bool started() const { return started_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// The table: each step on window A (the test's), window B (another copy on the same folder) or
+// window O (a copy on another shop's data folder), then the check.
+TEST_F(MainWindowTest, EverySavedJobReadsTheNamesItWasSavedWith) {
+  namespace fs = std::filesystem;
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
+  test::TempDir otherShop;
+  {
+    Settings theirs;
+    theirs.SpeciesNames = {"Chêne", "Sapin"};  // shop O: two species
+    SaveSpeciesFile(otherShop.path(), theirs);
+  }
+  const fs::path home = dir.path();
+  fs::create_directories(JobDir());
+  Ledger ledger;
+
+  Start(WriteJob("depart.deb", JobOf(0)));
+  OtherCopy b(Folder());
+  auto o = std::make_unique<OtherCopy>(QString::fromStdString(otherShop.path().string()));
+
+  const fs::path march = JobDir() / "mars.deb";
+  const fs::path mailed = JobDir() / "noyer.deb";
+  const fs::path atO = otherShop.path() / "noyer-chez-O.deb";
+  const fs::path fromB = JobDir() / "fenetre-b.deb";
+
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"the March job saved in Hêtre",
+       [&] {
+         OpenIn(*window, prompts, WriteJob("brut.deb", JobOf(1)).toStdString());
+         SaveAsIn(*window, prompts, march);
+         ledger.Note(march, home, JobNames(job, settings.SpeciesNames));
+         EXPECT_EQ(ledger.saved.back().names, std::vector<std::string>(3, "Hêtre"));
+       }},
+      {"Hêtre deleted in the other window, the March job reopened",
+       [&] {
+         b.prompts = ScriptedPrompts();
+         DeleteSpeciesIn(*b.window, b.prompts, QStringLiteral("Hêtre"));
+         EXPECT_TRUE(b.prompts.NoticeTexts().isEmpty());
+         OpenIn(*window, prompts, march);
+         EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, "Hêtre"));
+       }},
+      {"Hêtre added again: back at its own place",
+       [&] {
+         AddSpeciesIn(*window, prompts, QStringLiteral("Hêtre"));
+         EXPECT_EQ(PlaceOf(settings, "Hêtre"), 1);
+         EXPECT_EQ(ListIn(home), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
+       }},
+      {"a job naming Noyer at place 4 mailed to shop O, opened, saved unchanged",
+       [&] {
+         AddSpeciesIn(*b.window, b.prompts, QStringLiteral("Érable"));
+         AddSpeciesIn(*b.window, b.prompts, QStringLiteral("Noyer"));
+         OpenIn(*b.window, b.prompts, WriteJob("noyer-brut.deb", JobOf(4)).toStdString());
+         SaveAsIn(*b.window, b.prompts, mailed);
+         ledger.Note(mailed, home, JobNames(b.job, b.settings.SpeciesNames));
+         EXPECT_EQ(ledger.saved.back().names, std::vector<std::string>(3, "Noyer"));
+         fs::copy_file(mailed, atO);
+         OpenIn(*o->window, o->prompts, atO);
+         ASSERT_EQ(o->job.JobLoaded, 1);
+         // Shop O reserves places 2 to 4: they read "Non spécifié" there, and no name it adds
+         // takes them.
+         EXPECT_EQ(ListIn(otherShop.path()),
+                   (std::vector<std::string>{"Chêne", "Sapin", "", "", ""}));
+         o->job.JobModified = 1;
+         o->Trigger("Enregistrer");
+         AddSpeciesIn(*o->window, o->prompts, QStringLiteral("Orme"));
+         EXPECT_EQ(PlaceOf(o->settings, "Orme"), 5);
+         ledger.Note(atO, otherShop.path(), std::vector<std::string>(3, kNone));
+       }},
+      {"the job back home from shop O",
+       [&] {
+         OpenIn(*window, prompts, atO);
+         EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, "Noyer"));
+         SaveAsIn(*window, prompts, mailed);
+       }},
+      {"a job from elsewhere open here while the other window adds names, then saved",
+       [&] {
+         OpenIn(*window, prompts, WriteJob("loin.deb", JobOf(8)).toStdString());
+         ASSERT_EQ(job.JobLoaded, 1);
+         for (const char* name : {"Frêne", "Merisier", "Aulne", "Tilleul"})
+           AddSpeciesIn(*b.window, b.prompts, QString::fromUtf8(name));
+         EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, kNone));
+         job.JobModified = 1;
+         const fs::path far = JobDir() / "loin-enregistre.deb";
+         SaveAsIn(*window, prompts, far);
+         ledger.Note(far, home, std::vector<std::string>(3, kNone));
+       }},
+      {"both windows delete and add while each has a job open, a save in each",
+       [&] {
+         OpenIn(*window, prompts, march);            // Hêtre
+         OpenIn(*b.window, b.prompts, mailed);       // Noyer
+         DeleteSpeciesIn(*window, prompts, QStringLiteral("Noyer"));
+         DeleteSpeciesIn(*b.window, b.prompts, QStringLiteral("Hêtre"));
+         AddSpeciesIn(*window, prompts, QStringLiteral("Charme"));
+         AddSpeciesIn(*b.window, b.prompts, QStringLiteral("Bouleau"));
+         job.JobModified = 1;
+         b.job.JobModified = 1;
+         window->findChild<QAction*>(QStringLiteral("Enregistrer"))->trigger();
+         b.Trigger("Enregistrer");
+         EXPECT_EQ(job.JobModified, 0);
+         EXPECT_EQ(b.job.JobModified, 0);
+         EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, "Hêtre"));
+         EXPECT_EQ(JobNames(b.job, b.settings.SpeciesNames),
+                   std::vector<std::string>(3, "Noyer"));
+       }},
+      {"the other window killed while it holds the species lock, then a name added here",
+       [&] {
+         KilledCopy killed([&] {
+           Settings theirs;
+           LoadSpeciesFile(home, theirs);
+           AddSpecies(home, theirs, JobState{}, {}, {"Cormier"});
+           const int fd = ::open((home / kSpeciesLockFileName).c_str(), O_RDWR);
+           ::flock(fd, LOCK_EX);
+         });
+         ASSERT_TRUE(killed.started());
+         killed.Kill();
+         AddSpeciesIn(*window, prompts, QStringLiteral("Alisier"));
+         EXPECT_GE(PlaceOf(settings, "Alisier"), 0);
+         EXPECT_NE(PlaceOf(settings, "Alisier"), PlaceOf(settings, "Cormier"));
+       }},
+      {"a copy killed after it added a name and saved a job naming it, the job opened elsewhere",
+       [&] {
+         const fs::path killedJob = JobDir() / "tue.deb";
+         KilledCopy killed([&] {
+           Settings theirs;
+           LoadSpeciesFile(home, theirs);
+           const std::int32_t place = AddSpecies(home, theirs, JobState{}, {}, {"Sorbier"})[0];
+           SaveJobFile(JobOf(place), killedJob);
+         });
+         ASSERT_TRUE(killed.started());
+         killed.Kill();
+         ledger.Note(killedJob, home, std::vector<std::string>(3, "Sorbier"));
+         OpenIn(*b.window, b.prompts, killedJob);
+         EXPECT_EQ(JobNames(b.job, b.settings.SpeciesNames),
+                   std::vector<std::string>(3, "Sorbier"));
+       }},
+      {"a restart of this window (the other shop's closed)",
+       [&] {
+         window.reset();
+         o.reset();
+         prompts = ScriptedPrompts();
+         settings = TestSettings();
+         job = JobState{};
+         Start();
+         OpenIn(*window, prompts, march);
+         EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, "Hêtre"));
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    ledger.Check(step.what);
+    // The two windows on this folder read the list as the file holds it: the same names at the
+    // same places.
+    TakeInSpeciesFile(home, settings);
+    TakeInSpeciesFile(home, b.settings);
+    EXPECT_EQ(settings.SpeciesNames, ListIn(home));
+    EXPECT_EQ(b.settings.SpeciesNames, ListIn(home));
+  }
+}
+
+// The far places of a job: past the reach of a reservation they read "Non spécifié" and are told
+// once per opening, with the job's name; kNoSpecies and the places earlier versions moved past
+// every list are kept as read and said nothing of. Nothing of them is reserved.
+TEST_F(MainWindowTest, FarPlacesAreToldOnceAndKeptAsRead) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
+  const auto pastEvery = static_cast<std::int32_t>(kMaxSpeciesPlaces) + 3;
+  JobBuilder builder;
+  builder.kind(2).kerf(30);
+  for (const std::int32_t place : {2000, kNoSpecies, pastEvery})
+    builder.panel(28000, 20700, 1, 2, 190, place).part(6000, 4000, 1, 2, 190, place);
+  const JobState far = builder.build();
+  const QString path = WriteJob("loin.deb", far);
   Start();
-  OpenByDialog(beechJob);
-  ASSERT_EQ(job.JobLoaded, 1);
-  const std::vector<std::string> allBeech(job.JobParts.size(), "Hêtre");
-  OtherCopy other(Folder());
-  const QString inUseElsewhere = LanguageText(TextId::SpeciesForm::SpeciesInUseElsewhere);
-
-  // Open before the manager showed: refused at the click.
-  other.prompts = ScriptedPrompts();
-  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Hêtre"));
-  EXPECT_EQ(other.prompts.NoticeTexts(), QStringList{inUseElsewhere});
-  EXPECT_EQ(SpeciesOnDisk(), stored);
-
-  // The job emptied, the manager shows Hêtre free; the job is opened again meanwhile: refused
-  // when the deletes are written. Pin, which no job uses, is deleted.
-  prompts.answers = {PromptAnswer::Yes};
-  Trigger("Supprimer");
-  other.prompts = ScriptedPrompts();
-  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
-  EXPECT_TRUE(other.prompts.NoticeTexts().isEmpty());
-  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Hêtre"),
-                  [&] { OpenByDialog(beechJob); });
-  ASSERT_EQ(job.JobLoaded, 1);
-  ASSERT_EQ(other.prompts.NoticeTexts().size(), 1);
-  EXPECT_TRUE(other.prompts.NoticeTexts()[0].contains(QStringLiteral("« Hêtre »")));
-  EXPECT_TRUE(other.prompts.NoticeTexts()[0].contains(inUseElsewhere));
-  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", ""}));
-  EXPECT_EQ(PartSpecies(job, settings), allBeech);
-
-  // Saved, the job reads Hêtre after a restart. Once its window is gone, nothing holds Hêtre.
+  for (int opening = 0; opening < 2; ++opening) {
+    prompts = ScriptedPrompts();
+    OpenByDialog(path);
+    ASSERT_EQ(job.JobLoaded, 1);
+    const QStringList told = prompts.NoticeTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("« loin.deb »")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("2000")));
+    EXPECT_FALSE(told[0].contains(QString::number(kNoSpecies)));
+    EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(6, kNone));
+  }
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
+  job.JobModified = 1;
   Trigger("Enregistrer");
-  EXPECT_EQ(PartSpecies(job, settings), allBeech);
-  window.reset();
-  EXPECT_EQ(SavedSpecies(beechJob.toStdString(), SpeciesOnDisk()),
-            std::vector<std::string>(beech.JobPanels.size() + beech.JobParts.size(), "Hêtre"));
-  other.prompts = ScriptedPrompts();
-  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Hêtre"));
-  EXPECT_TRUE(other.prompts.NoticeTexts().isEmpty());
-  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "", ""}));
+  JobState saved;
+  LoadJobFile(saved, path.toStdString());
+  EXPECT_EQ(saved.JobParts[0].Species, 2000);
+  EXPECT_EQ(saved.JobParts[1].Species, kNoSpecies);
+  EXPECT_EQ(saved.JobParts[2].Species, pastEvery);
+}
+
+// A reservation that cannot be made at an open (the species lock held by another process past
+// its wait) is told; the job's save, the lock still held, writes the job and says so again; once
+// the lock is free, the next addition reserves first, so the name added never takes a place the
+// job names, and the save after it says nothing.
+TEST_F(MainWindowTest, AReservationThatCannotBeMadeIsToldAndMadeLater) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
+  const QString path = WriteJob("ailleurs.deb", JobOf(4));
+  Start();
+  const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+  auto holder = std::make_unique<KilledCopy>([&] {
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+    ::flock(fd, LOCK_EX);
+  });
+  ASSERT_TRUE(holder->started());
+  OpenByDialog(path);
+  ASSERT_EQ(job.JobLoaded, 1);
+  ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+  EXPECT_TRUE(prompts.NoticeTexts()[0].contains(QStringLiteral("n'ont pas pu être réservées")));
+  EXPECT_EQ(SpeciesOnDisk().size(), 3u);
+
+  prompts = ScriptedPrompts();
+  job.JobModified = 1;
+  Trigger("Enregistrer");
+  EXPECT_EQ(job.JobModified, 0);
+  ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+  EXPECT_TRUE(prompts.NoticeTexts()[0].contains(QStringLiteral("toujours pas")));
+  JobState saved;
+  LoadJobFile(saved, path.toStdString());
+  EXPECT_EQ(saved.JobParts[0].Species, 4);
+
+  holder->Kill();
+  prompts = ScriptedPrompts();
+  AddSpeciesIn(*window, prompts, QStringLiteral("Sapin"));
+  EXPECT_EQ(PlaceOf(settings, "Sapin"), 5);
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", "", "Sapin"}));
+  job.JobModified = 1;
+  Trigger("Enregistrer");
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
+  EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, kNone));
+}
+
+// A save of a job of this folder needs no species lock: held by another process, the job is
+// written all the same, and marked saved.
+TEST_F(MainWindowTest, ASaveWhoseSpeciesLockIsHeldWritesTheJob) {
+  StoreSpecies({"Chêne", "Hêtre"});
+  const QString path = WriteJob("hetre.deb", JobOf(1));
+  Start(path);
+  const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+  KilledCopy holder([&] {
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+    ::flock(fd, LOCK_EX);
+  });
+  ASSERT_TRUE(holder.started());
+  job.JobParts[0].Quantity = 7;
+  job.JobModified = 1;
+  Trigger("Enregistrer");
+  EXPECT_EQ(job.JobModified, 0);
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
+  JobState saved;
+  LoadJobFile(saved, path.toStdString());
+  EXPECT_EQ(saved.JobParts[0].Quantity, 7);
+  EXPECT_EQ(JobNames(saved, SpeciesOnDisk()), std::vector<std::string>(3, "Hêtre"));
 }
 
 // A species file its reader refuses (past the 100,000 places it takes, which stops root too) is
@@ -186,31 +432,6 @@ TEST_F(MainWindowTest, ASpeciesFileThatCannotBeReadIsWrittenOverByNeither) {
   LoadJobFile(saved, path.toStdString());
   for (const TPiece& part : saved.JobParts) EXPECT_EQ(part.Species, 0);
   EXPECT_EQ(ReadBytes(file), before);
-}
-
-// The manager's deletes that the species file refused (its lock a folder) are told once; the
-// next showing starts with none of them, so closing it deletes nothing and says nothing.
-TEST_F(MainWindowTest, AManagerShowingAfterARefusedDeleteStartsAfresh) {
-  const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre"});
-  Start();
-  DeleteSpeciesIn(*window, prompts, QStringLiteral("Chêne"), [&] {
-    std::filesystem::remove(dir.path() / kSpeciesLockFileName);
-    std::filesystem::create_directory(dir.path() / kSpeciesLockFileName);
-  });
-  ASSERT_EQ(prompts.NoticeTexts().size(), 1);
-  EXPECT_TRUE(prompts.NoticeTexts()[0].contains(QStringLiteral("« Chêne »")));
-  std::filesystem::remove(dir.path() / kSpeciesLockFileName);
-
-  prompts = ScriptedPrompts();
-  prompts.modals.push_back([](QDialog& d) {
-    auto& form = dynamic_cast<TFGestEssence&>(d);
-    EXPECT_TRUE(form.DeletedPlaces.empty());
-    form.BtnOK->click();
-    return form.result();
-  });
-  Trigger("GestionnaireDesEssences");
-  EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
-  EXPECT_EQ(SpeciesOnDisk(), stored);
 }
 
 }  // namespace

@@ -196,24 +196,25 @@ TEST_F(SpeciesCommand, AnAddedSpeciesLeavesTheJobsSpeciesAsTheyWere) {
                             window->y() + 14));
 }
 
-// A species the open job uses is not deleted; an unused one is, and the job's indices follow.
-TEST_F(SpeciesCommand, DeletingAUsedSpeciesIsRefused) {
+// A species the open job uses is deleted like any other: retired at once, its place and name
+// kept, so the job reads it still, on screen and in the plans; the lists no longer offer it.
+TEST_F(SpeciesCommand, DeletingAUsedSpeciesRetiresIt) {
   Start();
   OpenByDialog(WriteJob("essences.deb", OakAndBeech()));
   ASSERT_EQ(job.JobLoaded, 1);
+  const std::vector<std::string> before = SpeciesOnThePlans();
   Manage([](TFGestEssence& form) { Delete(form, 0); });
-  EXPECT_EQ(prompts.NoticeTexts(), QStringList{LanguageText(401)});
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
   EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
-  EXPECT_TRUE(SpeciesOnDisk().empty());  // nothing written
-  EXPECT_EQ(job.JobModified, 0);
-
-  // Pin, which the job does not use, goes: its place stays, emptied, on disk at the form's OK;
-  // the job's indices stay and the job is as saved.
-  Manage([](TFGestEssence& form) { Delete(form, 2); });
-  EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", ""}));
+  EXPECT_EQ(settings.SpeciesRetired, (std::vector<std::uint8_t>{1, 0, 0}));
   EXPECT_EQ(SpeciesOnDisk(), settings.SpeciesNames);
   EXPECT_EQ(job.JobModified, 0);
-  EXPECT_EQ(job.JobPanels[1].Species, 1);
+  EXPECT_EQ(job.JobPanels[0].Species, 0);
+  EXPECT_EQ(SpeciesOnThePlans(), before);
+  Manage([](TFGestEssence& form) {
+    EXPECT_EQ(form.LbEssence->count(), 2);
+    EXPECT_EQ(form.LbEssence->item(0)->text(), QStringLiteral("Hêtre"));
+  });
 }
 
 // The close box keeps the list as it stands; the job's indices did not move.
@@ -242,12 +243,11 @@ TEST_F(SpeciesCommand, WithoutAJobANameDifferingInCaseIsAdded) {
 }
 
 // Saved jobs name species by place. Whatever is added or deleted, in this run or before a
-// restart, a job file reopens with the species it was saved with; a record whose species was
-// deleted reads "Non spécifié", never another species, even once names are added after it.
+// restart, a job file reopens with the species it was saved with: a record whose species was
+// deleted still reads it, never another species, even once names are added after it.
 TEST_F(SpeciesCommand, SavedJobsKeepTheirSpeciesAcrossAddsDeletesAndARestart) {
   const auto plans = [this] { return SpeciesOnThePlans(); };
   const std::vector<std::string> oakAndBeech = {"Essence : chêne", "Essence : hêtre"};
-  const std::vector<std::string> oakAndNone = {"Essence : chêne", "Non spécifié"};
   const std::vector<std::string> pine = {"Essence : pin"};
   Start();
   const QString oakFile = WriteJob("chene-hetre.deb", OakAndBeech());
@@ -275,7 +275,7 @@ TEST_F(SpeciesCommand, SavedJobsKeepTheirSpeciesAcrossAddsDeletesAndARestart) {
   });
   EXPECT_EQ(plans(), pine);
   OpenByDialog(oakFile);
-  EXPECT_EQ(plans(), oakAndNone);
+  EXPECT_EQ(plans(), oakAndBeech);
 
   // The next start reads the list written at exit: the same species again, and a name added
   // then takes no deleted place.
@@ -284,14 +284,15 @@ TEST_F(SpeciesCommand, SavedJobsKeepTheirSpeciesAcrossAddsDeletesAndARestart) {
   settings = TestSettings();
   Start();
   EXPECT_EQ(settings.SpeciesNames,
-            (std::vector<std::string>{"Chêne", "", "Pin", "Aulne", "Douglas"}));
+            (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Aulne", "Douglas"}));
+  EXPECT_EQ(settings.SpeciesRetired, (std::vector<std::uint8_t>{0, 1, 0, 0, 0}));
   OpenByDialog(oakFile);
-  EXPECT_EQ(plans(), oakAndNone);
+  EXPECT_EQ(plans(), oakAndBeech);
   Manage([](TFGestEssence& form) { Add(form, QStringLiteral("Bouleau")); });
   OpenByDialog(pineFile);
   EXPECT_EQ(plans(), pine);
   OpenByDialog(oakFile);
-  EXPECT_EQ(plans(), oakAndNone);
+  EXPECT_EQ(plans(), oakAndBeech);
   EXPECT_TRUE(prompts.NoticeTexts().isEmpty()) << prompts.NoticeTexts().join(u'|').toStdString();
 }
 

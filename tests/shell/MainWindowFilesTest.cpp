@@ -907,7 +907,7 @@ TEST_F(MainWindowTest, ASaveFindsItsSpeciesOnDiskWithoutAClose) {
   }
   Settings other = TestSettings();
   LoadSpeciesFile(dir.path(), other);
-  EXPECT_NE(AddSpeciesToFile(dir.path(), other, {"Mélèze"}).front(), place);
+  EXPECT_NE(AddSpecies(dir.path(), other, JobState{}, {}, {"Mélèze"}).front(), place);
 }
 
 }  // namespace

@@ -164,16 +164,13 @@ inline std::vector<std::string> PartSpecies(const JobState& job, const Settings&
 }
 
 
-// A species deleted with the manager of a window: its row selected, `meanwhile` run (what happens
-// elsewhere while the manager is open), then Supprimer and OK.
-inline void DeleteSpeciesIn(TFDebit& window, ScriptedPrompts& prompts, const QString& name,
-                            std::function<void()> meanwhile = {}) {
-  prompts.modals.push_back([name, meanwhile](QDialog& d) {
+// A species deleted with the manager of a window: its row selected, then Supprimer and OK.
+inline void DeleteSpeciesIn(TFDebit& window, ScriptedPrompts& prompts, const QString& name) {
+  prompts.modals.push_back([name](QDialog& d) {
     auto& form = dynamic_cast<TFGestEssence&>(d);
     const QList<QListWidgetItem*> rows = form.LbEssence->findItems(name, Qt::MatchExactly);
     EXPECT_EQ(rows.size(), 1) << name.toStdString();
     if (!rows.isEmpty()) form.LbEssence->setCurrentItem(rows.front());
-    if (meanwhile) meanwhile();
     form.BtnSupprimer->click();
     form.BtnOK->click();
     return form.result();

@@ -415,16 +415,16 @@ TEST_F(ImportCommand, AnImportWhoseSpeciesCannotBeWrittenLeavesTheJob) {
   ExpectJobAsBefore(1);
 }
 
-// The other window deletes Pin; this window, whose list still holds it, imports a sheet naming
+// The other window deletes Pin; this window, whose list still offers it, imports a sheet naming
 // Pin and Sapin and saves the job. Each part takes the place the species file gives its name now:
-// Pin joins the file again at a new place, never the emptied one, so the saved job reads Pin and
-// Sapin, and never Noyer, which the other window adds next.
+// Pin, retired, comes back at its own place (a name never takes a second one), Sapin joins the
+// file, so the saved job reads Pin and Sapin, and never Noyer, which the other window adds next.
 TEST_F(ImportCommand, EachPartTakesThePlaceTheSpeciesFileHasNow) {
   const std::vector<std::string> stored = StoreSpecies({"Chêne", "Hêtre", "Pin"});
   Start();
   OtherCopy other(Folder());
   DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
-  ASSERT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", ""}));
+  ASSERT_EQ(SpeciesOnDisk(), stored);
   ASSERT_EQ(settings.SpeciesNames, stored);
 
   AcceptImportForm();
@@ -444,7 +444,9 @@ TEST_F(ImportCommand, EachPartTakesThePlaceTheSpeciesFileHasNow) {
   AddSpeciesIn(*other.window, other.prompts, QStringLiteral("Noyer"));
 
   const std::vector<std::string> onDisk = SpeciesOnDisk();
-  EXPECT_EQ(onDisk, (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin", "Sapin", "Noyer"}));
+  EXPECT_EQ(onDisk, (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin", "Noyer"}));
+  TakeInSpeciesFile(dir.path(), settings);
+  EXPECT_EQ(settings.SpeciesRetired, (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
   JobState read;
   LoadJobFile(read, saved);
   ASSERT_EQ(read.JobParts.size(), 2u);

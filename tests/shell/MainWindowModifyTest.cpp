@@ -496,31 +496,31 @@ TEST_F(ModifyCommand, ThePartFormOffersThePanelsAsTheyNowStand) {
   EXPECT_EQ(job.JobPanels[0].Length, 27000.0);
 }
 
-// A job from another machine: its second panel and part name place 5, past the list (Chêne,
-// Hêtre, Pin), and read "Non spécifié".
+// A job from another data folder: its second panel and part name place 5, past the list (Chêne,
+// Hêtre, Pin), and read "Non spécifié". Opened, places 3 to 5 are reserved.
 JobState JobPastTheList() {
   return JobBuilder().kind(2).kerf(30)
       .panel(28000, 20700, 1, 2, 190, 0).panel(25000, 12500, 1, 2, 190, 5)
       .part(6000, 4000, 2, 2, 190, 0).part(3000, 2000, 2, 2, 190, 5).build();
 }
 
-// Every record of the job that is not listed reads "Non spécifié" and names one place past the
-// list, the same for all.
-void ExpectPastTheList(const JobState& job, const Settings& settings, std::int32_t expected) {
-  EXPECT_EQ(job.JobPanels[1].Species, expected);
-  EXPECT_EQ(job.JobParts[1].Species, expected);
-  EXPECT_EQ(SpeciesNameAt(settings.SpeciesNames, job.JobPanels[1].Species), nullptr);
-  EXPECT_EQ(SpeciesNameAt(settings.SpeciesNames, job.JobParts[1].Species), nullptr);
+// Every record of the job from elsewhere still names place 5 and reads "Non spécifié".
+void ExpectPlaceFive(const JobState& job, const Settings& settings) {
+  EXPECT_EQ(job.JobPanels[1].Species, 5);
+  EXPECT_EQ(job.JobParts[1].Species, 5);
+  EXPECT_EQ(SpeciesNameAt(settings.SpeciesNames, 5), nullptr);
   for (const Panneau_p& panel : job.ResultPanels) {
     for (const TPiece& part : panel.PlacedParts) EXPECT_EQ(part.Species, panel.Species);
   }
 }
 
-// In Modify, "Sapin" typed for a new stock panel takes the next place, never the place the job's
-// records past the list name: those move past it, on screen and in the saved job.
+// In Modify, "Sapin" typed for a new stock panel takes the next place past the places the open
+// reserved, never one the job names: the job's places never move, on screen and in the saved job.
 TEST_F(ModifyCommand, ASpeciesAddedInThePanelFormNeverTakesAPlaceTheJobNames) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
   Start(WriteJob("ailleurs.deb", JobPastTheList()));
   ASSERT_EQ(job.JobLoaded, 1);
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", "", ""}));
   Choose({"ChbModifPieces"});  // the panels only
   EditPanels([](TSelPanneaux& form) {
     Click(form.BtnNouveau);
@@ -531,26 +531,26 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePanelFormNeverTakesAPlaceTheJobNames) {
   Trigger("Modifier");
   EXPECT_TRUE(prompts.Exhausted());
   ASSERT_EQ(job.JobLoaded, 1);
-  EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin"}));
+  EXPECT_EQ(settings.SpeciesNames,
+            (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", "", "", "Sapin"}));
   EXPECT_EQ(SpeciesOnDisk(), settings.SpeciesNames);
   ASSERT_EQ(job.JobPanels.size(), 3u);
-  EXPECT_EQ(job.JobPanels[2].Species, 3);
-  ExpectPastTheList(job, settings, 6);
+  EXPECT_EQ(job.JobPanels[2].Species, 6);
+  ExpectPlaceFive(job, settings);
 
   prompts.files.push_back(QString::fromStdString((JobDir() / "sapin.deb").string()));
   Trigger("Enre");
   JobState saved;
   LoadJobFile(saved, JobDir() / "sapin.deb");
-  // Saved past every list the species file can hold (two past the list's four places), so no
-  // name added later reaches it.
-  EXPECT_EQ(saved.JobParts[1].Species, static_cast<std::int32_t>(kMaxSpeciesPlaces) + 2);
-  EXPECT_EQ(saved.JobPanels[1].Species, saved.JobParts[1].Species);
-  EXPECT_EQ(saved.JobPanels[2].Species, 3);
+  EXPECT_EQ(saved.JobParts[1].Species, 5);
+  EXPECT_EQ(saved.JobPanels[1].Species, 5);
+  EXPECT_EQ(saved.JobPanels[2].Species, 6);
 }
 
 // The same through the part form: the name joins the list (the part keeps a species some stock
-// panel has), and the part of unknown wood stays past the list.
+// panel has), and the part of unknown wood keeps its place.
 TEST_F(ModifyCommand, ASpeciesAddedInThePartFormNeverTakesAPlaceTheJobNames) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
   Start(WriteJob("ailleurs.deb", JobPastTheList()));
   ASSERT_EQ(job.JobLoaded, 1);
   Choose({"ChbModifPanneaux"});  // the parts only
@@ -565,44 +565,63 @@ TEST_F(ModifyCommand, ASpeciesAddedInThePartFormNeverTakesAPlaceTheJobNames) {
   Trigger("Modifier");
   EXPECT_TRUE(prompts.Exhausted());
   ASSERT_EQ(job.JobLoaded, 1);
-  EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin"}));
+  EXPECT_EQ(settings.SpeciesNames,
+            (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", "", "", "Sapin"}));
   EXPECT_EQ(SpeciesOnDisk(), settings.SpeciesNames);
   EXPECT_EQ(job.JobParts[0].Species, 0);  // no stock panel is of Sapin: the part stays oak
-  ExpectPastTheList(job, settings, 6);
-  EXPECT_EQ(job.JobModified, 1);
+  ExpectPlaceFive(job, settings);
 }
 
-// A species chosen in the panel form is looked up in the species file as it is when the box is
-// left: Pin, which the other window deleted while the form was open, is offered as a new name
-// for a new stock panel and joins the file again at a new place, which the record takes; the
-// other window cannot delete it then, the job using it.
-TEST_F(ModifyCommand, ASpeciesChosenInTheFormIsTheOneTheFileHasNow) {
-  StoreSpecies({"Chêne", "Hêtre", "Pin"});
-  Start(WriteJob("chene.deb", GoodJob()));
-  ASSERT_EQ(job.JobLoaded, 1);
-  OtherCopy other(Folder());
-  Choose({"ChbModifPieces"});  // the panels only
-  EditPanels([&](TSelPanneaux& form) {
-    DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
-    Click(form.BtnNouveau);
-    EnterInBox(form.CbxEssence, QStringLiteral("Pin"));
-    Click(form.BtnTerminer);
-  });
-  prompts.answers = {PromptAnswer::Yes};  // "Nouvelle essence": add it
-  Trigger("Modifier");
-  EXPECT_TRUE(prompts.Exhausted());
-  ASSERT_EQ(prompts.Of(Kind::Ask).size(), 1u);
-  EXPECT_EQ(prompts.Of(Kind::Ask)[0].caption, QStringLiteral("Nouvelle essence"));
-  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin"}));
-  ASSERT_EQ(job.JobLoaded, 1);
-  ASSERT_EQ(job.JobPanels.size(), 2u);
-  EXPECT_EQ(job.JobPanels[1].Species, 3);
-
-  other.prompts = ScriptedPrompts();
-  DeleteSpeciesIn(*other.window, other.prompts, QStringLiteral("Pin"));
-  EXPECT_EQ(other.prompts.NoticeTexts(),
-            QStringList{LanguageText(TextId::SpeciesForm::SpeciesInUseElsewhere)});
-  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "", "Pin"}));
+// While the panel form is open, the other window changes the list; a new stock panel then gets a
+// name typed in its box:
+// - Pin, which the other window deletes, is retired, not emptied: the box still offers it, the
+//   panel takes it at its place, asking nothing, and reads it;
+// - Sapin, which the other window has just added (this box does not offer it yet), is asked as a
+//   new name and takes the place the other window gave it, never a second one, never the first.
+TEST_F(ModifyCommand, ANameTheOtherWindowChangesKeepsItsPlace) {
+  const struct {
+    const char* name;
+    bool added;  // by the other window; else deleted there
+    std::vector<std::string> onDisk;
+    std::vector<std::uint8_t> retired;
+    int place;
+  } cases[] = {
+      {"Pin", false, {"Chêne", "Hêtre", "Pin"}, {0, 0, 1}, 2},
+      {"Sapin", true, {"Chêne", "Hêtre", "Pin", "Sapin"}, {0, 0, 0, 0}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    prompts = ScriptedPrompts();
+    settings = TestSettings();
+    job = JobState{};
+    StoreSpecies({"Chêne", "Hêtre", "Pin"});
+    Start(WriteJob("chene.deb", GoodJob()));
+    ASSERT_EQ(job.JobLoaded, 1);
+    OtherCopy other(Folder());
+    const QString name = QString::fromUtf8(c.name);
+    Choose({"ChbModifPieces"});  // the panels only
+    EditPanels([&](TSelPanneaux& form) {
+      if (c.added) {
+        AddSpeciesIn(*other.window, other.prompts, name);
+      } else {
+        DeleteSpeciesIn(*other.window, other.prompts, name);
+      }
+      Click(form.BtnNouveau);
+      EnterInBox(form.CbxEssence, name);
+      Click(form.BtnTerminer);
+    });
+    if (c.added) prompts.answers = {PromptAnswer::Yes};
+    Trigger("Modifier");
+    EXPECT_TRUE(prompts.Exhausted());
+    EXPECT_EQ(prompts.Of(Kind::Ask).size(), c.added ? 1u : 0u);
+    EXPECT_EQ(SpeciesOnDisk(), c.onDisk);
+    TakeInSpeciesFile(dir.path(), settings);
+    EXPECT_EQ(settings.SpeciesRetired, c.retired);
+    ASSERT_EQ(job.JobPanels.size(), 2u);
+    EXPECT_EQ(job.JobPanels[1].Species, c.place);
+    EXPECT_EQ(*SpeciesNameAt(settings.SpeciesNames, job.JobPanels[1].Species), c.name);
+  }
 }
 
 // A species list that cannot be written (a folder where the species file would be, which stops
