@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -362,6 +363,16 @@ JobState ExportedJob(int kind) {
   return job;
 }
 
+// A sheet as the export writes it: a title line, every column given, in the unit of `factor`.
+ImportRequest SheetRequest(std::string_view bytes, double factor) {
+  ImportRequest request;
+  request.Bytes = bytes;
+  request.Columns = DefaultImportColumns();
+  request.HeaderLine = true;
+  request.UnitFactor = factor;
+  return request;
+}
+
 TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
   const ExportTexts texts = LoadExportTexts();
   const std::vector<std::string> species = {"Chêne", "Hêtre"};
@@ -378,12 +389,7 @@ TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
     const JobState original = ExportedJob(run.kind);
     const ExportSource source{original, species, run.factor, texts, run.separator};
     const std::string bytes = CuttingSheetLines(source);
-    ImportRequest request;
-    request.Bytes = bytes;
-    request.Columns = DefaultImportColumns();
-    request.HeaderLine = true;
-    request.UnitFactor = run.factor;
-    const ImportReadResult read = ReadCuttingSheet(request);
+    const ImportReadResult read = ReadCuttingSheet(SheetRequest(bytes, run.factor));
     if (const auto* error = std::get_if<ImportError>(&read)) {
       ADD_FAILURE() << run.name << ": " << ImportErrorText(*error, true);
       continue;
@@ -439,12 +445,7 @@ TEST(ImportCommitTest, AOneMaterialSheetComesBackWholeFromItsExport) {
     std::string bytes = titles + run.sheet;
     for (int pass = 1; pass <= 2; ++pass) {
       SCOPED_TRACE(pass == 1 ? "the shop's sheet" : "its export");
-      ImportRequest request;
-      request.Bytes = bytes;
-      request.Columns = DefaultImportColumns();
-      request.HeaderLine = true;
-      request.UnitFactor = run.factor;
-      const ImportReadResult read = ReadCuttingSheet(request);
+      const ImportReadResult read = ReadCuttingSheet(SheetRequest(bytes, run.factor));
       const auto* parts = std::get_if<std::vector<ImportedPart>>(&read);
       ASSERT_NE(parts, nullptr) << ImportErrorText(std::get<ImportError>(read), true);
       Settings settings;
