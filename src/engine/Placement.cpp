@@ -273,11 +273,6 @@ void SplitFreeRectWith(Panneau_p& panel, TRect rect, const TPiece& part,
   const TRect& c1 = orderA ? a1 : b1;
   const TRect& c2 = orderA ? a2 : b2;
 
-  const std::int64_t cut = static_cast<std::int64_t>(panel.CutLength) +
-                           (static_cast<std::int64_t>(c1.right) - c1.left) +
-                           (static_cast<std::int64_t>(c2.top) - c2.bottom);
-  panel.CutLength = TruncToInt(static_cast<Ext>(cut));
-
   if (RectArea(c1) != 0) panel.FreeRects.push_back(MONRect(c1));
   if (RectArea(c2) != 0) panel.FreeRects.push_back(MONRect(c2));
 
@@ -309,6 +304,23 @@ void SplitFreeRectWith(Panneau_p& panel, TRect rect, const TPiece& part,
   }
   if (RectArea(*firstCuts) != 0 && !onFirst) panel.CutLines.push_back(first);
   if (RectArea(*secondCuts) != 0 && !onSecond) panel.CutLines.push_back(second);
+
+  // The cut length counts where the saw passes: a side where the footprint stops short of the
+  // rectangle's edge (whatever is left beyond it, an offcut or a strip thinner than the kerf),
+  // unless its line lies on an earlier one, where the saw passed already. Where the footprint
+  // reaches the edge there is nothing to cut. The cut below adds C1's width (order A the
+  // footprint's, order B the rectangle's), the cut beside C2's height (order A the rectangle's,
+  // order B the footprint's).
+  const bool belowSawn = TruncToInt(t - f.fy) > rect.bottom;
+  const bool besideSawn = TruncToInt(l + f.fx) < rect.right;
+  const std::int64_t below = belowSawn ? static_cast<std::int64_t>(c1.right) - c1.left : 0;
+  const std::int64_t beside = besideSawn ? static_cast<std::int64_t>(c2.top) - c2.bottom : 0;
+  // Order A cuts beside the part first, order B below it.
+  const std::int64_t firstLength = orderA ? beside : below;
+  const std::int64_t secondLength = orderA ? below : beside;
+  const std::int64_t cut = static_cast<std::int64_t>(panel.CutLength) +
+                           (onFirst ? 0 : firstLength) + (onSecond ? 0 : secondLength);
+  panel.CutLength = TruncToInt(static_cast<Ext>(cut));
 }
 
 }  // namespace

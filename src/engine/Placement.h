@@ -63,7 +63,10 @@ float ScoreSplit(const Panneau_p& panel, const TRect& r1, const TRect& r2, std::
 
 // Cuts what the part leaves of the receiving rectangle into at most two free rectangles,
 // appended to panel.FreeRects (the receiving rectangle itself stays; the caller removes it),
-// adds the two cut lengths to CutLength and appends up to two cut lines to CutLines.
+// appends up to two cut lines to CutLines and adds to CutLength the length the saw cuts: a side
+// where the footprint stops short of the rectangle's edge (an offcut or a strip thinner than the
+// kerf beyond it), unless its line lies on an earlier one; nothing where the footprint reaches
+// the edge.
 //   order A: cut beside the part over the full height first; A1 below the part as wide as its
 //            footprint, A2 the full-height strip to its right.
 //   order B: cut below the part over the full width first; B1 the full-width strip below, B2

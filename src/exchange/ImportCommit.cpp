@@ -189,7 +189,8 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
                                    job.JobKind);
     job.MarginsAllZero = 1;
   } else {
-    CompleteImportedPanels(job.JobParts, job.JobPanels, fitMargins, fileUnit, sizes, job.JobKind);
+    CompleteImportedPanels(job.JobParts, job.JobPanels, fitMargins, fileUnit, sizes,
+                           SheetGivesMaterial(parts), job.JobKind);
     job.MarginsAllZero = 0;
   }
   job.JobMargins = margins;

@@ -52,7 +52,7 @@ double ImportedPanelAllowance(const UNITE_MESURE& fileUnit, double defaultMargin
 
 void CompleteImportedPanels(PartList& parts, PanelList& panels, const MarginsBlock& margins,
                             const UNITE_MESURE& fileUnit, const ImportPanelSizes& sizes,
-                            std::int32_t& jobKind) {
+                            bool sheetGivesMaterial, std::int32_t& jobKind) {
   if (parts.empty()) return;
   const double allowance = ImportedPanelAllowance(fileUnit, sizes.DefaultMargin);
   std::size_t built = 0;
@@ -72,7 +72,9 @@ void CompleteImportedPanels(PartList& parts, PanelList& panels, const MarginsBlo
     panels.push_back(NewPanelFor(part, length, width));
     ++built;
   }
-  jobKind = built == 1 ? 1 : 2;
+  // An import never drops what the sheet gives: a sheet that gives a thickness or a species is a
+  // complex job's, which keeps them, even when every line gives the same.
+  jobKind = !sheetGivesMaterial && built == 1 ? 1 : 2;
   if (jobKind == 1) {
     // A simple job has one material: the species plays no part.
     for (TPiece& part : parts) part.Species = 0;

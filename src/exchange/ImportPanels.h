@@ -27,12 +27,14 @@ double ImportedPanelAllowance(const UNITE_MESURE& fileUnit, double defaultMargin
 
 // Parts of any width. A new panel is max(part + allowance, default size) on each side; a panel
 // of the part's material that it does not fit (PartFitsRect with the margins and the panel's
-// grain) grows to at least max(length, width) + allowance on both sides. Job kind 1 when one
-// panel was built, and then every part and the panel take species index 0; else 2. An empty
-// list leaves the kind as it was.
+// grain) grows to at least max(length, width) + allowance on both sides. Job kind 1 (a simple
+// job) when the sheet gives no material (`sheetGivesMaterial` false: no thickness and no species
+// on any line, SheetGivesMaterial) and one panel was built, and then every part and the panel
+// take species index 0; else 2, each part and panel keeping its thickness and species, even with
+// one material. An empty list leaves the kind as it was.
 void CompleteImportedPanels(PartList& parts, PanelList& panels, const MarginsBlock& margins,
                             const UNITE_MESURE& fileUnit, const ImportPanelSizes& sizes,
-                            std::int32_t& jobKind);
+                            bool sheetGivesMaterial, std::int32_t& jobKind);
 
 // A job of bars (every part 100.0 wide and thick): a new panel is the part length + the length
 // allowance (200.0, never less than twice the default margin) by the part width; a panel that a

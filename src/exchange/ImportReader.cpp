@@ -1,5 +1,6 @@
 #include "exchange/ImportReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -259,6 +260,7 @@ class PartReader {
       }
       // A thickness of 0 is a simple job's (its export writes 0).
       part.Thickness = *tenths == 0 ? 100.0 : *tenths;
+      part.ThicknessGiven = *tenths != 0;
     }
 
     if (Given(ImportSpeciesEntry)) {
@@ -465,6 +467,13 @@ ImportReadResult ReadCuttingSheet(const ImportRequest& request) {
   } catch (const Refusal& refusal) {
     return refusal.Error;
   }
+}
+
+bool SheetGivesMaterial(const std::vector<ImportedPart>& parts) {
+  const std::string noSpecies = LoadString(TextId::Columns::TextNotSpecified);
+  return std::any_of(parts.begin(), parts.end(), [&](const ImportedPart& part) {
+    return part.ThicknessGiven || (part.SpeciesGiven && part.Species != noSpecies);
+  });
 }
 
 std::string SizeInFileUnit(double tenths, double unitFactor) {

@@ -71,6 +71,8 @@ struct ImportedPart {
   double Width = 0.0;
   // Cell x factor, within the job's bounds; 0 (or an automatic column) gives 100.0.
   double Thickness = 100.0;
+  // The cell holds a thickness other than 0 (a simple job's export writes 0: no thickness).
+  bool ThicknessGiven = false;
   // 0, 1 or 2; automatic: the request's default grain.
   std::int32_t Grain = 1;
 };
@@ -100,6 +102,12 @@ using ImportReadResult = std::variant<std::vector<ImportedPart>, ImportError>;
 // Reads and checks the whole file: at least one part, at most kMaxJobParts parts and kMaxCopies
 // copies in all; or the first fault met.
 ImportReadResult ReadCuttingSheet(const ImportRequest& request);
+
+// Does the sheet give a material on any line: a thickness (ThicknessGiven), or a species cell
+// that names one other than "Non spécifié" (text 148, what a simple job's export writes)? A
+// sheet that gives neither is a simple job's; any other is imported as a complex job, even with
+// one material, so that no record loses the thickness or species the sheet gives it.
+bool SheetGivesMaterial(const std::vector<ImportedPart>& parts);
 
 // When the request skips the first line as the column titles but that line reads as a sound
 // part (every cell the column map reads passes), the line as UTF-8 text, without its line end:

@@ -64,4 +64,9 @@ float ComputePartDrawScale(std::int32_t areaHeight, std::int32_t areaWidth, std:
   return ComputeDrawScale(areaHeight, areaWidth, margin, parts);
 }
 
+float WholePrintScale(float fitted) {
+  if (!std::isfinite(fitted) || fitted <= 0.0f) return fitted;
+  return std::max(1.0f, std::ceil(fitted));
+}
+
 }  // namespace tranchex

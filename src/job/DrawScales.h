@@ -24,4 +24,11 @@ float ComputePanelDrawScale(std::int32_t areaHeight, std::int32_t areaWidth, std
 float ComputePartDrawScale(std::int32_t areaHeight, std::int32_t areaWidth, std::int32_t margin,
                            const PartList& parts);
 
+// The scale a plan is printed at: the fitted scale raised to the next whole ratio, and at least
+// 1. The printed label "1/n" is then the very scale of the drawing, so that a length measured on
+// the paper times n is the real one; the drawing is at most one step of the ratio smaller than
+// the fitted one (it still fits), and a plan the fit would enlarge is drawn at full size. 0 (no
+// drawing) and a scale that is not a finite number are given back as they are.
+float WholePrintScale(float fitted);
+
 }  // namespace tranchex

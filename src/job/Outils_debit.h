@@ -68,10 +68,10 @@ std::string FormatSize(double tenths, double factor, char decimalSeparator);
 std::string FormatWithDecimalPoint(double x);
 
 // The scale label of a printed plan: prefix + " : 1/" + the ratio the plan is drawn at. The
-// scale is that ratio (a drawn length is the real one divided by it), so the label gives the
-// whole number nearest to it, halves up (12.2 gives 12, 12.5 gives 13), and at least 1: a plan
-// at full size or enlarged reads 1/1. A scale that is not a finite number gives "?" in place of
-// the number.
+// scale is that ratio (a drawn length is the real one divided by it); a plan is printed at a
+// whole ratio (WholePrintScale), which the label gives as it stands. Any other scale gives the
+// whole number nearest to it, halves up (12.2 gives 12, 12.5 gives 13), and at least 1. A scale
+// that is not a finite number gives "?" in place of the number.
 std::string FormatScaleLabel(std::string_view prefix, float scale);
 
 // ---- Texts ----------------------------------------------------------------------------------

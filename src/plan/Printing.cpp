@@ -154,7 +154,8 @@ PrintReport PrintPanels(PrintTarget& target, const PrintInputs& in,
     const PlanPage page = MeasurePlanPage(target, doc.canvas());
     const CanvasPoint origin{100, 100 - page.H};
     const std::int32_t margin = (4 * page.h + 290) / 2;
-    const float scale = ComputePanelDrawScale(page.H, page.W, margin, job.ResultPanels);
+    const float scale =
+        WholePrintScale(ComputePanelDrawScale(page.H, page.W, margin, job.ResultPanels));
     const ScaleLabel label = MakeScaleLabel(in, page, scale);
     const std::int32_t code = kPanelsView + job.JobKind;
 
@@ -196,7 +197,8 @@ PrintReport PrintParts(PrintTarget& target, const PrintInputs& in,
     const CanvasPoint lower{100, 100 - page.H};
     // Room for the eight heading rows of a part above its drawing, within its half of the page.
     const std::int32_t margin = (8 * page.h + 310) / 2;
-    const float scale = ComputePartDrawScale(page.H / 2, page.W, margin, job.JobParts);
+    const float scale =
+        WholePrintScale(ComputePartDrawScale(page.H / 2, page.W, margin, job.JobParts));
     const ScaleLabel label = MakeScaleLabel(in, page, scale);
     const std::int32_t code = kPartsView + job.JobKind;
 

@@ -29,6 +29,8 @@
 //   - parts: the points (0, 0) at (100, 100 - H div 2) and (100, 100 - H), a heading margin of
 //     4h + 155 (room for the eight heading rows of a part above its half of the sheet), one
 //     scale over half the page for every part (ComputePartDrawScale);
+//   - both scales raised to the next whole ratio, at least 1 (WholePrintScale): the sheet is
+//     drawn at exactly the ratio its label gives;
 //   - the scale label "Echelle : 1/n" right-aligned at the top of every sheet, n the whole ratio
 //     the sheet is drawn at (FormatScaleLabel), on panel sheets only when the job is not a job of
 //     bars (MarginsAllZero 0).

@@ -8,7 +8,8 @@
 // as it is; the first job that differs is named with its seed.
 //
 // The values were recorded on x86-64 (long double is the 80-bit extended type there), from the
-// engine as it stood before its panel and run indexes, by
+// engine as it stood before its panel and run indexes (recorded again, from the same layouts,
+// when the cut length left the fingerprint), by
 //   TRANCHEX_RECORD_FINGERPRINTS=tests/engine
 //   build/bin/tests_engine --gtest_filter='LayoutFingerprints.*'
 // (the two lines as one command), which writes the three files. Only a change that is meant to

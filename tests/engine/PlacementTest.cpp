@@ -155,8 +155,10 @@ TEST(SplitFreeRect, LookAheadChoosesTheFullWidthStrip) {
   EXPECT_EQ(ctx.PartCounts[0].Count, 0);
   EXPECT_EQ(panel.LastPart, 0);
 
+  // p2 spans the strip: no cut beside it, one below it across the strip's 1000.
   ASSERT_TRUE(PlacePartInPanel(panel, group[1], group, 1, MakeMargins(), 0, ctx));
   EXPECT_EQ(panel.PlacedParts[1].Footprint, TRect(0, 600, 1000, 100));
+  EXPECT_EQ(panel.CutLength, 1400 + 1000);
   ExpectSoundLayout(panel);
 }
 
@@ -179,7 +181,8 @@ TEST(SplitFreeRect, ScoresWithoutFittingLaterParts) {
   EXPECT_FLOAT_EQ(ScoreFreeRect(panel, r1, 1, fitting, MakeMargins(), CriterionArea), 1.0f);
 }
 
-TEST(SplitFreeRect, ExactFitLeavesNothingAndCountsBothCuts) {
+// The part fills the panel with its margins: the saw has nothing to cut.
+TEST(SplitFreeRect, ExactFitLeavesNothingAndCutsNothing) {
   EngineContext ctx;
   ctx.PartCounts = {{0, 1}};
   Panneau_p panel = MakePanel(1000, 400, GrainHorizontal, 190);
@@ -187,9 +190,58 @@ TEST(SplitFreeRect, ExactFitLeavesNothingAndCountsBothCuts) {
   ASSERT_TRUE(PlacePartInPanel(panel, group[0], group, 0, MakeMargins(10, 10), 4, ctx));
   EXPECT_TRUE(panel.FreeRects.empty());
   EXPECT_TRUE(panel.CutLines.empty());
-  EXPECT_EQ(panel.CutLength, 1000 + 400);
+  EXPECT_EQ(panel.CutLength, 0);
   EXPECT_EQ(panel.PlacedParts[0].Footprint, TRect(0, 400, 1000, 0));
   EXPECT_EQ(panel.PlacedParts[0].Rect, TRect(10, 390, 990, 10));
+}
+
+// The cut length is the length the saw cuts: a side of the part counts where its footprint
+// stops short of the rectangle's edge, whatever is left beyond it; where the footprint reaches
+// the edge there is no cut. Each group is placed in order on one panel of horizontal grain.
+struct CutCase {
+  const char* name;
+  double panelLength, panelWidth;
+  std::vector<std::pair<double, double>> parts;  // length x width, one copy each, in order
+  int kerf;
+  double margin;
+  std::int32_t cutLength;
+};
+
+TEST(SplitFreeRect, TheCutLengthIsWhereTheSawPasses) {
+  const std::vector<CutCase> cases = {
+      // Footprint 1000 x 400 on 1000 x 400: nothing.
+      {"the part fills its panel", 1000, 400, {{980, 380}}, 4, 10, 0},
+      {"the part fills its panel, no margin", 20000, 10000, {{20000, 10000}}, 30, 0, 0},
+      // 1000 x 600 mm twice on 2000 x 1000 mm. The first is cut out by a full-height cut beside
+      // it (1000) and one below it (1000): order A, its strip to the right scores 0.6 for the
+      // second part, order B's 600 high strip 1.0. The second fills that strip's width: one cut
+      // below it (1000). The two cuts at 400 mm are one line across the panel: 3000 mm.
+      {"two parts side by side", 20000, 10000, {{10000, 6000}, {10000, 6000}}, 0, 0, 30000},
+      // 980 x 380 on 1000 x 400, kerf 40: both strips (20) are thinner than the kerf and yield no
+      // rectangle, yet the saw cuts them off. Every rectangle empty: order A, the cut beside over
+      // the rectangle's height (400), the cut below over the footprint's width (980).
+      {"strips thinner than the kerf", 1000, 400, {{980, 380}}, 40, 0, 400 + 980},
+      // Only the strip below is left (3 high, kerf 4): the cut below, across the part (600).
+      {"a strip below thinner than the kerf", 600, 403, {{600, 400}}, 4, 0, 600},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineContext ctx;
+    Panneau_p panel = MakePanel(c.panelLength, c.panelWidth, GrainHorizontal, 190);
+    PartList group;
+    for (const auto& [length, width] : c.parts) {
+      const auto number = static_cast<std::int32_t>(group.size());
+      group.push_back(MakePart(length, width, 1, GrainHorizontal, 190, 0, number));
+      ctx.PartCounts.push_back({number, 1});
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      ASSERT_TRUE(PlacePartInPanel(panel, group[i], group, i, MakeMargins(c.margin, c.margin),
+                                   c.kerf, ctx))
+          << "part " << i;
+    }
+    EXPECT_EQ(panel.CutLength, c.cutLength);
+    ExpectSoundLayout(panel);
+  }
 }
 
 struct StripCase {
@@ -244,13 +296,18 @@ TEST(RectsAligned, SameWholeMillimetreAndSpanned) {
 }
 
 // A part 1000 x 395 across a 1000 x 1000 rectangle: one cut at y 605. An earlier line in the same
-// whole millimetre (601) already stands for it; one at 600 does not.
+// whole millimetre (601) already stands for it, and the saw passed there: the cut length is not
+// counted again. One at 600 does not: the cut below (1000) counts.
 TEST(SplitFreeRect, LineOnAnEarlierLineIsNotRepeated) {
-  const std::vector<std::pair<LIGNE, std::size_t>> cases = {
-      {LIGNE{0, 601, 1000, 601}, 1u},  // nothing added
-      {LIGNE{0, 600, 1000, 600}, 2u},  // the new line is added
+  const struct {
+    LIGNE earlier;
+    std::size_t lines;
+    std::int32_t cutLength;
+  } cases[] = {
+      {LIGNE{0, 601, 1000, 601}, 1u, 0},     // nothing added
+      {LIGNE{0, 600, 1000, 600}, 2u, 1000},  // the new line is added
   };
-  for (const auto& [earlier, expectedLines] : cases) {
+  for (const auto& [earlier, expectedLines, expectedCut] : cases) {
     SCOPED_TRACE(testing::Message() << earlier);
     EngineContext ctx;
     Panneau_p panel = MakePanel(1000, 1000, GrainHorizontal, 190);
@@ -258,6 +315,7 @@ TEST(SplitFreeRect, LineOnAnEarlierLineIsNotRepeated) {
     const PartList group = {MakePart(1000, 395, 1, GrainHorizontal, 190)};
     SplitFreeRect(panel, TRect(0, 1000, 1000, 0), group[0], group, 0, 0, MakeMargins(), 0, ctx);
     EXPECT_EQ(panel.CutLines.size(), expectedLines);
+    EXPECT_EQ(panel.CutLength, expectedCut);
     EXPECT_EQ(panel.FreeRects.back(), MONRect(0, 605, 1000, 0));
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,8 @@ ImportedPart Part(std::string reference, std::string designation, bool designati
   p.Length = length;
   p.Width = width;
   p.Thickness = thickness;
+  // As the reader reads a sheet: a cell of 0 (no thickness) gives 100.0.
+  p.ThicknessGiven = thickness != 100.0;
   p.Grain = grain;
   return p;
 }
@@ -227,11 +230,12 @@ TEST(ImportCommitTest, NotSpecifiedIsNoSpeciesInAComplexJob) {
   EXPECT_EQ(ExportSpecies(source, job.JobParts[1].Species), notSpecified);
   EXPECT_EQ(ExportSpecies(source, job.JobParts[0].Species), "Chêne");
 
+  // What a simple job's export writes: no thickness (0, read as 100.0) and "Non spécifié".
   JobState simple;
   Settings alone;
   alone.SpeciesNames = {"Chêne"};
-  CommitImportedParts({Part("A", "x", true, notSpecified, 1, 6000, 3000, 190, 2),
-                       Part("B", "y", true, notSpecified, 1, 6000, 3000, 190, 2)},
+  CommitImportedParts({Part("A", "x", true, notSpecified, 1, 6000, 3000, 100, 2),
+                       Part("B", "y", true, notSpecified, 1, 6000, 3000, 100, 2)},
                       kMillimetres, alone, simple);
   EXPECT_EQ(simple.JobKind, 1);
   EXPECT_EQ(simple.JobParts[0].Species, 0);
@@ -239,22 +243,72 @@ TEST(ImportCommitTest, NotSpecifiedIsNoSpeciesInAComplexJob) {
   EXPECT_EQ(alone.SpeciesNames, std::vector<std::string>{"Chêne"});
 }
 
-TEST(ImportCommitTest, OneMaterialMakesASimpleJob) {
+// A sheet of one material that it gives (19 mm walnut on every line) is a complex job: every
+// record keeps the thickness and the species the sheet gives it.
+TEST(ImportCommitTest, OneMaterialTheSheetGivesMakesAComplexJob) {
   Settings settings = ImportSettings();
   JobState job;
   CommitImportedParts({Part("A", "x", true, "Noyer", 1, 6000, 3000, 190, 2),
                        Part("B", "y", true, "Noyer", 2, 30000, 10000, 190, 0)},
                       kMillimetres, settings, job);
-  EXPECT_EQ(job.JobKind, 1);
+  EXPECT_EQ(job.JobKind, 2);
   ASSERT_EQ(job.JobPanels.size(), 1u);
-  EXPECT_EQ(job.JobParts[0].Species, 0);
-  EXPECT_EQ(job.JobParts[1].Species, 0);
-  EXPECT_EQ(job.JobPanels[0].Species, 0);
+  // Chêne, Hêtre, then the walnut the sheet names.
+  EXPECT_EQ(settings.SpeciesNames.back(), "Noyer");
+  EXPECT_EQ(job.JobParts[0].Species, 2);
+  EXPECT_EQ(job.JobParts[1].Species, 2);
+  EXPECT_EQ(job.JobPanels[0].Species, 2);
+  EXPECT_EQ(job.JobPanels[0].Thickness, 190.0);
   // The first part sized the panel, the second grew it square (margin 10 mm on each side).
   EXPECT_EQ(job.JobPanels[0].Length, 30200.0);
   EXPECT_EQ(job.JobPanels[0].Width, 30200.0);
-  // The species is in the list all the same (the window writes it out first).
-  EXPECT_EQ(settings.SpeciesNames.back(), "Noyer");
+}
+
+// Whether a sheet gives a material: a thickness cell other than 0 on some line, or a species
+// cell other than "Non spécifié"; a sheet that gives neither is a simple job's, whose one stock
+// panel and parts take species 0.
+TEST(ImportCommitTest, ASheetThatGivesNoMaterialIsASimpleJob) {
+  const std::string notSpecified = LoadString(148);
+  const struct {
+    const char* name;
+    std::vector<ImportedPart> parts;
+    int kind;
+  } cases[] = {
+      {"no thickness, no species column",
+       {Part("A", "x", true, "", 1, 6000, 3000, 100, 2), Part("B", "y", true, "", 1, 6000, 3000, 100, 2)},
+       1},
+      {"no thickness, Non spécifié",
+       {Part("A", "x", true, notSpecified, 1, 6000, 3000, 100, 2),
+        Part("B", "y", true, notSpecified, 1, 6000, 3000, 100, 2)},
+       1},
+      {"one thickness, no species column",
+       {Part("A", "x", true, "", 1, 6000, 3000, 190, 2), Part("B", "y", true, "", 1, 6000, 3000, 190, 2)},
+       2},
+      {"a thickness of 10 mm, as the simple job's own",
+       {[&] {
+         ImportedPart p = Part("A", "x", true, "", 1, 6000, 3000, 100, 2);
+         p.ThicknessGiven = true;
+         return p;
+       }()},
+       2},
+      {"one species, no thickness",
+       {Part("A", "x", true, "Hêtre", 1, 6000, 3000, 100, 2),
+        Part("B", "y", true, "Hêtre", 1, 6000, 3000, 100, 2)},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings = ImportSettings();
+    JobState job;
+    CommitImportedParts(c.parts, kMillimetres, settings, job);
+    EXPECT_EQ(SheetGivesMaterial(c.parts), c.kind == 2);
+    EXPECT_EQ(job.JobKind, c.kind);
+    if (c.kind == 1) {
+      ASSERT_EQ(job.JobPanels.size(), 1u);
+      EXPECT_EQ(job.JobPanels[0].Species, 0);
+      for (const TPiece& part : job.JobParts) EXPECT_EQ(part.Species, 0);
+    }
+  }
 }
 
 // A part that fits a panel without margin but not with the default margin grows the panel: the
@@ -317,6 +371,16 @@ JobState ExportedJob(int kind) {
   return job;
 }
 
+// A sheet as the export writes it: a title line, every column given, in the unit of `factor`.
+ImportRequest SheetRequest(std::string_view bytes, double factor) {
+  ImportRequest request;
+  request.Bytes = bytes;
+  request.Columns = DefaultImportColumns();
+  request.HeaderLine = true;
+  request.UnitFactor = factor;
+  return request;
+}
+
 TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
   const ExportTexts texts = LoadExportTexts();
   const std::vector<std::string> species = {"Chêne", "Hêtre"};
@@ -333,12 +397,7 @@ TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
     const JobState original = ExportedJob(run.kind);
     const ExportSource source{original, species, run.factor, texts, run.separator};
     const std::string bytes = CuttingSheetLines(source);
-    ImportRequest request;
-    request.Bytes = bytes;
-    request.Columns = DefaultImportColumns();
-    request.HeaderLine = true;
-    request.UnitFactor = run.factor;
-    const ImportReadResult read = ReadCuttingSheet(request);
+    const ImportReadResult read = ReadCuttingSheet(SheetRequest(bytes, run.factor));
     if (const auto* error = std::get_if<ImportError>(&read)) {
       ADD_FAILURE() << run.name << ": " << ImportErrorText(*error, true);
       continue;
@@ -367,6 +426,58 @@ TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
       EXPECT_EQ(got.Quantity, want.Quantity) << run.name << " part " << i;
       EXPECT_EQ(got.Grain, want.Grain) << run.name << " part " << i;
       EXPECT_EQ(got.Species, run.kind == 1 ? 0 : want.Species) << run.name << " part " << i;
+    }
+  }
+}
+
+// The shop's one-material sheet, 19 mm pine on every line, in millimetres, metres and inches:
+// imported, it is a complex job whose parts and panel are 19 mm pine; its export writes 19 and
+// Pin again (in the unit), and that imports as the same parts.
+TEST(ImportCommitTest, AOneMaterialSheetComesBackWholeFromItsExport) {
+  const ExportTexts texts = LoadExportTexts();
+  const std::vector<std::string> species = {"Chêne", "Hêtre", "Pin"};
+  const std::string titles =
+      "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;Sens du fil\n";
+  const struct {
+    const char* name;
+    double factor;
+    std::string sheet;  // the two lines, in the unit
+  } runs[] = {
+      {"millimetres", 10.0, "a;Côté;2;720;560;19;Pin;1\nb;Dos;1;720;560;19;Pin;1\n"},
+      {"metres", 10000.0, "a;Côté;2;0,72;0,56;0,019;Pin;1\nb;Dos;1;0,72;0,56;0,019;Pin;1\n"},
+      // 720 mm = 28,346 in, 560 mm = 22,047 in, 19 mm = 0,748 in, to the nearest tenth of a mm.
+      {"inches", 254.0, "a;Côté;2;28,346;22,047;0,748;Pin;1\nb;Dos;1;28,346;22,047;0,748;Pin;1\n"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    std::string bytes = titles + run.sheet;
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass == 1 ? "the shop's sheet" : "its export");
+      const ImportReadResult read = ReadCuttingSheet(SheetRequest(bytes, run.factor));
+      const auto* parts = std::get_if<std::vector<ImportedPart>>(&read);
+      ASSERT_NE(parts, nullptr) << ImportErrorText(std::get<ImportError>(read), true);
+      Settings settings;
+      settings.SpeciesNames = species;
+      JobState job;
+      CommitImportedParts(*parts, {run.factor, "", ""}, settings, job);
+      EXPECT_EQ(settings.SpeciesNames, species);
+      ASSERT_EQ(job.JobKind, 2);
+      ASSERT_EQ(job.JobParts.size(), 2u);
+      for (const TPiece& part : job.JobParts) {
+        EXPECT_EQ(part.Length, 7200.0);
+        EXPECT_EQ(part.Width, 5600.0);
+        EXPECT_EQ(part.Thickness, 190.0);
+        EXPECT_EQ(part.Species, 2);
+      }
+      ASSERT_EQ(job.JobPanels.size(), 1u);
+      EXPECT_EQ(job.JobPanels[0].Thickness, 190.0);
+      EXPECT_EQ(job.JobPanels[0].Species, 2);
+      const ExportSource source{job, settings.SpeciesNames, run.factor, texts, ','};
+      bytes = CuttingSheetLines(source);
+      if (run.factor == 10.0) {
+        EXPECT_EQ(bytes, std::string(kUtf8Bom) + titles +
+                             "a;Côté;2;720;560;19;Pin;1\nb;Dos;1;720;560;19;Pin;1\n");
+      }
     }
   }
 }

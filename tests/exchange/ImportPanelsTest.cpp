@@ -127,13 +127,27 @@ TEST(ImportPanelsTest, OnePanelPerMaterialSizedFromItsParts) {
     PartList parts = Parts(c.parts);
     PanelList panels;
     std::int32_t kind = 0;
-    CompleteImportedPanels(parts, panels, MarginsBlock{}, c.unit, c.sizes, kind);
+    // A sheet that gives no thickness and no species: the kind follows the panels built.
+    CompleteImportedPanels(parts, panels, MarginsBlock{}, c.unit, c.sizes, false, kind);
     ExpectPanels(panels, c.panels, c.name);
     EXPECT_EQ(kind, c.kind) << c.name;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       EXPECT_EQ(parts[i].Species, c.partSpecies[i]) << c.name << " part " << i;
     }
   }
+}
+
+// A sheet that gives a thickness or a species is a complex job's, even with one material: each
+// part and its panel keep the species the sheet gave them (index 2 here, 19 mm).
+TEST(ImportPanelsTest, OneMaterialTheSheetGivesMakesAComplexJob) {
+  PartList parts = Parts({{7200, 5600, 190, 2, 1}, {7200, 5600, 190, 2, 1}});
+  PanelList panels;
+  std::int32_t kind = 0;
+  CompleteImportedPanels(parts, panels, MarginsBlock{}, Unit("mm", 10.0), ImportPanelSizes{},
+                         true, kind);
+  EXPECT_EQ(kind, 2);
+  ExpectPanels(panels, {{25000, 12500, 190, 2, 1}}, "one material given");
+  for (const TPiece& part : parts) EXPECT_EQ(part.Species, 2);
 }
 
 TEST(ImportPanelsTest, BarsGetPanelsByLength) {
@@ -196,7 +210,7 @@ TEST(ImportPanelsTest, EveryPartFitsItsPanelOnceTheDefaultMarginIsSet) {
     margins.LengthMargin = margin;
     margins.WidthMargin = margin;
     CompleteImportedPanels(parts, panels, margins, Unit("mm", 10.0),
-                           ImportPanelSizes{25000.0, 12500.0, margin}, kind);
+                           ImportPanelSizes{25000.0, 12500.0, margin}, true, kind);
     ASSERT_EQ(panels.size(), 2u);
     for (const TPiece& part : parts) {
       const Panneau_p& panel = panels[part.Thickness == 190 ? 0 : 1];
@@ -222,7 +236,8 @@ TEST(ImportPanelsTest, NoPartsBuildNoPanel) {
   PartList parts;
   PanelList panels;
   std::int32_t kind = 7;
-  CompleteImportedPanels(parts, panels, MarginsBlock{}, Unit("mm", 10.0), ImportPanelSizes{}, kind);
+  CompleteImportedPanels(parts, panels, MarginsBlock{}, Unit("mm", 10.0), ImportPanelSizes{},
+                         true, kind);
   CompleteImportedPanelsByLength(parts, panels, MarginsBlock{}, 100.0, kind);
   EXPECT_TRUE(panels.empty());
   EXPECT_EQ(kind, 7);

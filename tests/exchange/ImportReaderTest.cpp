@@ -52,6 +52,8 @@ void ExpectParts(const std::vector<ImportedPart>& got, const std::vector<Expecte
     EXPECT_DOUBLE_EQ(g.Length, w.Length) << name << " part " << i;
     EXPECT_DOUBLE_EQ(g.Width, w.Width) << name << " part " << i;
     EXPECT_DOUBLE_EQ(g.Thickness, w.Thickness) << name << " part " << i;
+    // No sheet of these tests gives exactly 10 mm: 100.0 is a cell of 0 or no column.
+    EXPECT_EQ(g.ThicknessGiven, w.Thickness != 100.0) << name << " part " << i;
     EXPECT_EQ(g.Grain, w.Grain) << name << " part " << i;
   }
 }
@@ -299,6 +301,40 @@ TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
       continue;
     }
     ExpectParts(std::get<std::vector<ImportedPart>>(result), c.parts, c.name);
+  }
+}
+
+// A thickness cell gives a thickness when it holds a number other than 0; the job kind follows
+// (SheetGivesMaterial): a sheet of "0" and "Non spécifié" alone is a simple job's export.
+TEST(ImportReaderTest, AThicknessOtherThanZeroIsGiven) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<OPTION_COL_IMPORT> columns;
+    bool given;
+    bool material;
+  } cases[] = {
+      {"19 mm", "A;x;1;120;40;19;Non spécifié;2\n", DefaultImportColumns(), true, true},
+      {"10 mm, the thickness a simple job holds", "A;x;1;120;40;10;Non spécifié;2\n",
+       DefaultImportColumns(), true, true},
+      {"0", "A;x;1;120;40;0;Non spécifié;2\n", DefaultImportColumns(), false, false},
+      {"0,0", "A;x;1;120;40;0,0;Non spécifié;2\n", DefaultImportColumns(), false, false},
+      {"no thickness column", "A;x;1;120;40;Non spécifié;2\n", Columns({1, 2, 3, 4, 5, 0, 6, 7}),
+       false, false},
+      {"0 and a species", "A;x;1;120;40;0;Pin;2\n", DefaultImportColumns(), false, true},
+      {"0 and no species column", "A;x;1;120;40;0;2\n", Columns({1, 2, 3, 4, 5, 6, 0, 7}), false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRequest request = Request(c.bytes);
+    request.Columns = c.columns;
+    const ImportReadResult result = ReadCuttingSheet(request);
+    const auto* parts = std::get_if<std::vector<ImportedPart>>(&result);
+    ASSERT_NE(parts, nullptr);
+    ASSERT_EQ(parts->size(), 1u);
+    EXPECT_EQ(parts->front().ThicknessGiven, c.given);
+    EXPECT_EQ(SheetGivesMaterial(*parts), c.material);
   }
 }
 

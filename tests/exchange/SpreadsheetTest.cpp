@@ -318,5 +318,36 @@ TEST_F(Spreadsheet, SylkSizesInMetresAndInchesShowEveryTenth) {
   }
 }
 
+// The shop's one-material sheet (19 mm pine on every line) imported, then exported as a SYLK
+// spreadsheet: LibreOffice reads 19 and Pin on every part row, as the sheet gave them.
+TEST_F(Spreadsheet, AOneMaterialSheetImportedReadsAsItsSpeciesAndThickness) {
+  ImportRequest request;
+  const std::string sheet =
+      "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;Sens du fil\n"
+      "a;Côté;2;720;560;19;Pin;1\n"
+      "b;Dos;1;720;560;19;Pin;1\n";
+  request.Bytes = sheet;
+  request.Columns = DefaultImportColumns();
+  request.HeaderLine = true;
+  request.UnitFactor = 10.0;
+  const ImportReadResult read = ReadCuttingSheet(request);
+  const auto* parts = std::get_if<std::vector<ImportedPart>>(&read);
+  ASSERT_NE(parts, nullptr) << ImportErrorText(std::get<ImportError>(read), true);
+  Settings settings;
+  settings.SpeciesNames = {"Chêne", "Hêtre", "Pin"};
+  JobState job;
+  CommitImportedParts(*parts, {10.0, "mm", ""}, settings, job);
+  const ExportTexts texts = LoadExportTexts();
+  const ExportSource source{job, settings.SpeciesNames, 10.0, texts, ','};
+  Write(dir_.path() / "in" / "pin.slk", CuttingSheetSylk(source));
+  Convert({"pin.slk"}, "raw", false, false);
+  const Table expected = {
+      {"Référence", "Désignation", "Nombre", "Longueur", "Largeur", "Epaisseur", "Essence"},
+      {"a", "Côté", "2", "720", "560", "19", "Pin"},
+      {"b", "Dos", "1", "720", "560", "19", "Pin"},
+  };
+  EXPECT_EQ(Cells("raw", "pin.csv"), expected);
+}
+
 }  // namespace
 }  // namespace tranchex::test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "job/CuttingPipeline.h"
+#include "support/JobBuilder.h"
+
 namespace tranchex {
 namespace {
 
@@ -77,6 +80,47 @@ TEST(SummaryDetails, OptionWordsAreLowerCased) {
   EXPECT_EQ(details[0].ListText, "Nombre de plateaux : 3");
   EXPECT_EQ(details[3].Designation, "Nombre de éléments par plateau");
   EXPECT_EQ(details[1].Value, "17.39");
+}
+
+// The summary's cut length is the length the saw cuts, worked out by hand on jobs laid out by the
+// pipeline (kerf 0, no margin, grain horizontal, parts by decreasing area):
+// - one 2000 x 1000 mm part on its 2000 x 1000 mm panel: no cut at all;
+// - two 1000 x 600 mm parts side by side on 2000 x 1000 mm: a full-height cut between them
+//   (1000) and the cut at 400 mm across the panel (1000 below each part): 3000 mm, 3 m;
+// - a 2000 x 400 mm strip, then two 1000 x 600 mm parts on 2000 x 1000 mm: the strip is cut off
+//   across the panel (2000, nothing beside it, it spans the panel); the first part fills the
+//   rest's height and is cut beside over it (600); the second fills what is left (nothing):
+//   2600 mm, 2,6 m.
+TEST(SummaryDetails, TheCutLengthIsTheLengthTheSawCuts) {
+  const SummaryTexts texts = LoadSummaryTexts("Panneaux", "Pièces", "Panneau");
+  const auto job = [] {
+    return test::JobBuilder().kind(2).kerf(0).criterion(1).panel(20000, 10000, 1, GrainHorizontal);
+  };
+  const struct {
+    const char* name;
+    JobState job;
+    const char* line;
+  } cases[] = {
+      {"a part that fills its panel",
+       job().part(20000, 10000, 1, GrainHorizontal).build(), "Linéaire de découpe : 0 m"},
+      {"two parts side by side", job().part(10000, 6000, 2, GrainHorizontal).build(),
+       "Linéaire de découpe : 3 m"},
+      {"a strip, then two parts filling the rest",
+       job().part(20000, 4000, 1, GrainHorizontal).part(10000, 6000, 2, GrainHorizontal).build(),
+       "Linéaire de découpe : 2,6 m"},
+  };
+  Settings settings = test::TestSettings();
+  settings.SummaryInMetres = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobState laidOut = c.job;
+    ComputeCuttingPlan(laidOut, settings, DrawingMeasures{}, PipelineVariant::Open);
+    ASSERT_EQ(laidOut.JobLoaded, 1);
+    ASSERT_EQ(laidOut.ResultPanels.size(), 1u);
+    ASSERT_EQ(laidOut.SummaryLines.size(), 1u);
+    const auto details = SummaryDetails(laidOut.SummaryLines[0], texts, "m", ',');
+    EXPECT_EQ(details[2].ListText, c.line);
+  }
 }
 
 }  // namespace

@@ -107,5 +107,25 @@ TEST(ComputeDrawScale, RecordsWithoutWidthStillGetAScale) {
   EXPECT_TRUE(Fits(s, 1500, 2400, 100, 22000, 0));
 }
 
+// A plan is printed at the whole ratio its label gives: the fitted scale raised to the next whole
+// number, at least 1 (full size for a plan the fit would enlarge), so the drawing still fits.
+TEST(WholePrintScale, TheNextWholeRatioAndAtLeastFullSize) {
+  const struct {
+    float fitted;
+    float whole;
+  } cases[] = {
+      {12.49f, 13.0f}, {12.0f, 12.0f}, {12.01f, 13.0f}, {15.933077f, 16.0f}, {2.15f, 3.0f},
+      {1.0f, 1.0f},    {1.01f, 2.0f},  {0.5f, 1.0f},    {0.11f, 1.0f},      {3e9f, 3e9f},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholePrintScale(c.fitted), c.whole) << c.fitted;
+  // Nothing to draw, or no scale at all: given back.
+  EXPECT_EQ(WholePrintScale(0.0f), 0.0f);
+  EXPECT_TRUE(std::isnan(WholePrintScale(std::nanf(""))));
+  // The whole scale of the shop panel of the scale's own example still fits the area.
+  const float fitted = ComputePanelDrawScale(1500, 2400, 100, {MakePanel(28000, 20700)});
+  EXPECT_TRUE(Fits(WholePrintScale(fitted), 1500, 2400, 100, 28000, 20700));
+  EXPECT_EQ(WholePrintScale(fitted), 16.0f);
+}
+
 }  // namespace
 }  // namespace tranchex

@@ -1,6 +1,5 @@
 // A printed plan measured as a shop would with a ruler: the part or panel drawn on the PDF page,
-// times the ratio its scale label gives, is the real length, within what rounding the ratio to a
-// whole number allows.
+// times the ratio its scale label gives, is the real length, within 1 %.
 //
 // The job is printed to a PDF file through the print engine; poppler's pdftotext reads the label
 // and pdftoppm renders the sheet to a grey image at a known resolution, in which the drawn
@@ -128,13 +127,13 @@ TEST(PrintedScale, TheLabelGivesTheRatioTheDrawingIsMeasuredAt) {
     double longest;  // the real length of the longest outline on the first sheet, in mm
   };
   const std::vector<Case> cases = {
-      // A 280 mm panel on A4 landscape: drawn near full size.
+      // A 280 mm panel on A4 landscape: fitted near full size.
       {"small panel", test::JobBuilder().panel(2800, 2000).part(1000, 500).build(),
        kPanelsView, 280.0},
-      // A 2800 mm panel: drawn at about a tenth.
+      // A 2800 x 2070 mm panel: fitted near a twelfth.
       {"shop panel", test::JobBuilder().panel(28000, 20700).part(6000, 4000, 3).build(),
        kPanelsView, 2800.0},
-      // A 120 mm part on half an A4 portrait sheet: enlarged.
+      // A 120 mm part on half an A4 portrait sheet, which the fit would enlarge: full size.
       {"small part", test::JobBuilder().panel(2800, 2000).part(1200, 600).build(),
        kPartsView, 120.0},
       // A 2000 mm part: drawn at about a twelfth.
@@ -169,12 +168,9 @@ TEST(PrintedScale, TheLabelGivesTheRatioTheDrawingIsMeasuredAt) {
     const double ruler = measured * (2.0 * 25.4 / kRenderDpi) / drawnMm;
     SCOPED_TRACE("drawn " + std::to_string(drawnMm) + " mm, measured 1/" +
                  std::to_string(measured) + ", labelled 1/" + std::to_string(*ratio));
-    if (*ratio == 1) {
-      // Full size or enlarged: the ratio is 1 or less, or nearer 1 than 2.
-      EXPECT_LE(measured, 1.5 + ruler);
-    } else {
-      EXPECT_LE(std::abs(measured - *ratio), 0.5 + ruler);
-    }
+    // The drawing is at the ratio its label gives, within 1 % (a plan the fit would enlarge is
+    // drawn at full size, 1/1).
+    EXPECT_LE(std::abs(measured - *ratio), 0.01 * *ratio + ruler);
   }
 }
 

@@ -187,11 +187,11 @@ TEST(PrintCurrentView, OrientationAndOriginOfEachView) {
 // The label gives the ratio the sheet is drawn at, worked out by hand:
 //   - panels, landscape W 2800 x H 2000: margin (4 x 20 + 290) div 2 = 185, twice 370; panels of
 //     at most 11000 x 5000: 2800 / (370 + 11000) = 0.246 is below 2000 / (370 + 5000) = 0.372,
-//     so the lengths fill the width: 11000 / (2800 - 370) = 4.53, drawn at about 1/5;
+//     so the lengths fill the width: 11000 / (2800 - 370) = 4.53, drawn at the whole 1/5;
 //   - parts, portrait W 2000 x H 2800, each part in half the height (1400): margin
 //     (8 x 20 + 310) div 2 = 235, twice 470; parts of 3000 x 2000: 2000 / (470 + 3000) = 0.576
 //     is not below 1400 / (470 + 2000) = 0.567, so the widths fill the half height:
-//     2000 / (1400 - 470) = 2.15, drawn at about 1/2.
+//     2000 / (1400 - 470) = 2.15, drawn at the whole 1/3.
 TEST(PrintCurrentView, ScaleLabelTopRightOnEverySheetButNotOnPanelsOfABarJob) {
   const Settings settings = test::TestSettings();
   struct Case {
@@ -206,8 +206,8 @@ TEST(PrintCurrentView, ScaleLabelTopRightOnEverySheetButNotOnPanelsOfABarJob) {
   const std::vector<Case> cases = {
       {"panels", PanelsJob({1, 1}), kPanelsView, "Echelle : 1/5", 2800},
       {"panels of a bar job", PanelsJob({1, 1}, 1), kPanelsView, nullptr, 2800},
-      {"parts", PartsJob(3), kPartsView, "Echelle : 1/2", 2000},
-      {"parts of a bar job", bars, kPartsView, "Echelle : 1/2", 2000},
+      {"parts", PartsJob(3), kPartsView, "Echelle : 1/3", 2000},
+      {"parts of a bar job", bars, kPartsView, "Echelle : 1/3", 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,6 +228,49 @@ TEST(PrintCurrentView, ScaleLabelTopRightOnEverySheetButNotOnPanelsOfABarJob) {
       const std::int32_t characters = CharacterCount(labels[0].text);
       EXPECT_EQ(labels[0].points[0], (CanvasPoint{c.width - characters * 10, -25}));
     }
+  }
+}
+
+// The label tells the scale the plan is drawn at: the length of the outline drawn on the sheet
+// (its first rectangle, in 0.1 mm) times the label's ratio is the real length, within a unit of
+// the drawing. Worked out by hand on the sheets above:
+//   - a 2800 x 2154 mm panel: the height binds (2000 / (370 + 21540) = 0.0913 is below
+//     2800 / (370 + 28000) = 0.0987); 21540 / (2000 - 370) = 13.21, drawn at 1/14: 2000 long;
+//   - parts of 300 x 200 mm: 2.15 as above, drawn at 1/3: 1000 long;
+//   - a part of 20 x 10 mm, which the fit would enlarge (2000 - 470 across for its 200 gives a
+//     scale of 200 / 1530 = 0.13): drawn at full size, 1/1: 200 long.
+TEST(PrintCurrentView, TheLabelIsTheScaleOfTheDrawing) {
+  const Settings settings = test::TestSettings();
+  JobState panel = PanelsJob({1});
+  panel.ResultPanels[0] = test::MakePanel(28000, 21540);
+  panel.ResultPanels[0].Grain = GrainIndifferent;
+  JobState small = test::JobBuilder().kind(2).part(200, 100).build();
+  const struct {
+    const char* name;
+    JobState job;
+    std::int32_t view;
+    double length;  // the real length of the outline, 0.1 mm
+    const char* label;
+    std::int32_t drawn;
+  } cases[] = {
+      {"a shop panel", panel, kPanelsView, 28000, "Echelle : 1/14", 2000},
+      {"parts", PartsJob(1), kPartsView, 3000, "Echelle : 1/3", 1000},
+      {"a small part", small, kPartsView, 200, "Echelle : 1/1", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPrintTarget target;
+    PrintCurrentView(target, Inputs(c.job, settings, c.view));
+    ASSERT_FALSE(target.sheets.empty());
+    const auto labels = TextsStarting(target.sheets[0], "Echelle : 1/");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0], c.label);
+    const auto rectangles = Of(target.sheets[0], CanvasCallKind::Rectangle);
+    ASSERT_FALSE(rectangles.empty());
+    const std::int32_t drawn = rectangles[0].rect.right - rectangles[0].rect.left;
+    EXPECT_EQ(drawn, c.drawn);
+    const double ratio = std::stod(labels[0].substr(std::string("Echelle : 1/").size()));
+    EXPECT_NEAR(drawn * ratio, c.length, ratio) << "the label is not the drawing's scale";
   }
 }
 

@@ -12,12 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 
 #include "dialogs/SelModif.h"
+#include "dialogs/UFSelExport.h"
 #include "dialogs/USelMarge.h"
 #include "exchange/UImportation.h"
 #include "exchange/UOptionsImportation.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/TextIds.h"
 #include "job/ListLookup.h"
 #include "shell/MainWindowFixture.h"
@@ -617,6 +620,106 @@ TEST_F(ImportCommand, SheetsThatGiveEveryCellAreImportedWhole) {
                 job.JobKind == 1 ? c.parts[0].species : want.species);
     }
     EXPECT_EQ(job.JobLoaded, 1);
+    window.reset();
+    prompts.asked.clear();
+  }
+}
+
+// What the shop's sheet gives comes out whole, as a shop goes through it: imported, shown on the
+// cutting sheet, saved and opened again, exported as csv and as txt and each export imported
+// again. The one-material sheet (19 mm pine on every line) stays a complex job of 19 mm pine
+// throughout; a simple job's export (thickness 0, "Non spécifié") stays a simple job.
+TEST_F(ImportCommand, WhatTheSheetGivesComesBackThroughEveryRoundTrip) {
+  const std::string titles =
+      "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;Sens du fil\n";
+  const struct {
+    const char* name;
+    std::string lines;  // the sheet's part lines, as its export writes them again
+    int kind;
+    double thickness;
+    std::vector<std::string> shown;  // the thickness and species cells of the cutting sheet
+  } cases[] = {
+      {"one material", "a;Côté;2;720;560;19;Pin;1\nb;Dos;1;720;560;19;Pin;1\n", 2, 190.0,
+       {"19", "Pin"}},
+      {"a simple job's export",
+       "a;Côté;2;720;560;0;Non spécifié;1\nb;Dos;1;720;560;0;Non spécifié;1\n", 1, 100.0,
+       {"Non spécifié", "Non spécifié"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    job = JobState{};
+    settings = TestSettings();
+    Start();
+    const auto import = [&](const std::string& file, const std::string& bytes) {
+      AcceptImportForm();
+      prompts.files = {WriteImport(file, bytes)};
+      ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
+      Trigger("Importer");
+      EXPECT_TRUE(prompts.Exhausted());
+    };
+    // The job in the window: its kind, and each part and stock panel 720 x 560 mm with the
+    // sheet's thickness and species (a simple job: 10 mm and the list's first, its one species).
+    const auto expectJob = [&](const char* step) {
+      SCOPED_TRACE(step);
+      ASSERT_EQ(job.JobLoaded, 1);
+      EXPECT_EQ(job.JobKind, c.kind);
+      ASSERT_EQ(job.JobParts.size(), 2u);
+      const int pine = 2;  // Chêne, Hêtre, Pin
+      for (const TPiece& part : job.JobParts) {
+        EXPECT_EQ(part.Length, 7200.0);
+        EXPECT_EQ(part.Width, 5600.0);
+        EXPECT_EQ(part.Thickness, c.thickness);
+        EXPECT_EQ(part.Species, c.kind == 2 ? pine : 0);
+      }
+      for (const Panneau_p& panel : job.JobPanels) {
+        EXPECT_EQ(panel.Thickness, c.thickness);
+        EXPECT_EQ(panel.Species, c.kind == 2 ? pine : 0);
+      }
+      EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
+    };
+    import("fiche.csv", titles + c.lines);
+    expectJob("imported");
+
+    // Shown: the cutting sheet on screen has a row per part with the sheet's cells.
+    Click("SBtnFiche");
+    RecordingCanvas canvas({window->View->width(), window->View->height()});
+    window->PaintView(canvas, window->View->width(), window->View->height());
+    std::vector<std::string> texts;
+    for (const CanvasCall& call : canvas.Calls())
+      if (call.kind == CanvasCallKind::TextOut) texts.push_back(call.text);
+    for (const std::string& cell : c.shown) {
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), cell),
+                2 * std::count(c.shown.begin(), c.shown.end(), cell))
+          << cell;
+    }
+
+    // Saved, then opened again.
+    const std::filesystem::path saved = dir.path() / "pin.deb";
+    prompts.files = {QString::fromStdString(saved.string())};
+    Trigger("Enregistrer");
+    ASSERT_EQ(job.JobModified, 0);
+    OpenByDialog(QString::fromStdString(saved.string()));
+    expectJob("saved and opened");
+
+    // Exported as csv and txt: the lines the sheet had; each imported again, the same job.
+    for (const char* file : {"export.csv", "export.txt"}) {
+      SCOPED_TRACE(file);
+      const std::filesystem::path out = dir.path() / file;
+      prompts.modals.push_back([](QDialog& d) {
+        auto& form = dynamic_cast<TFSelExport&>(d);
+        form.RbtnFiche->click();
+        form.BtnOk->click();
+        return form.result();
+      });
+      prompts.files = {QString::fromStdString(out.string())};
+      Trigger("Exporter");
+      const std::string bytes = ReadBytes(out);
+      EXPECT_EQ(bytes, "\xEF\xBB\xBF" + titles + c.lines);
+      // An imported job is not saved: the import asks first, and is told not to save it.
+      if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
+      import(file == std::string("export.csv") ? "again.csv" : "again.txt", bytes);
+      expectJob("exported and imported again");
+    }
     window.reset();
     prompts.asked.clear();
   }

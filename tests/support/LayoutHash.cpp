@@ -28,6 +28,8 @@ void LayoutHasher::Add(const LIGNE& l) {
 
 void LayoutHasher::Add(const TestRun& run) {
   // Every list is preceded by its length, so that no two different outcomes feed the same words.
+  // The cut length is a figure worked out from the placements, not one of them: it has tests of
+  // its own, and a change to how it is counted leaves the layouts as they were.
   Add(static_cast<std::int64_t>(run.panels.size()));
   for (const Panneau_p& panel : run.panels) {
     Add(panel.EntryIndex);
@@ -35,7 +37,6 @@ void LayoutHasher::Add(const TestRun& run) {
     Add(panel.GridRotate);
     Add(panel.GridCount);
     Add(panel.GridMode);
-    Add(panel.CutLength);
     Add(panel.LastPart);
     Add(static_cast<std::int64_t>(panel.PlacedParts.size()));
     for (const TPiece& part : panel.PlacedParts) {

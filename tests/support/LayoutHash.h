@@ -1,9 +1,10 @@
 #pragma once
 // A fingerprint of everything the engine decides for a job: every placed part with its position
-// and footprint, every free rectangle in list order, every cut line in order, the cut length,
-// the grid fields and the last part offered of every panel, the counts left to place, the grid
-// split choice, and whether the run was refused and for which part. Two runs with the same
-// fingerprint made the same layouts.
+// and footprint, every free rectangle in list order, every cut line in order, the grid fields
+// and the last part offered of every panel, the counts left to place, the grid split choice, and
+// whether the run was refused and for which part. Two runs with the same fingerprint made the
+// same layouts. The cut length is left out: it is a figure counted from the placements, with
+// tests of its own, and a layout is its placements.
 
 #include <cstdint>
 #include <string>
