@@ -1,9 +1,9 @@
 // tranchex-engine-scaling [--full]
-// [--only complex|thicker|distinct|two|sheets|several|species|materials|fixed]: how the
+// [--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock]: how the
 // optimiser's time grows at the product's limits, timed once each (not a test: the seconds
-// depend on the machine, the ratios hold better). Each line gives the seconds the layout took and
-// the processor seconds it used; the ratios are of the processor seconds, which other work on a
-// shared machine disturbs less. Prints:
+// depend on the machine, the ratios hold better). Each line gives the seconds the layout took, the
+// processor seconds it used and the peak memory of its process; the ratios are of the processor
+// seconds, which other work on a shared machine disturbs less. Prints:
 //   - the complex job (2,500 part records of three species and three grains on 100 stock
 //     records of 10,000 panels each) at 100,000, 200,000 and 400,000 copies (and 1,000,000 with
 //     --full), with the ratio of each doubling, and the same with thicker stock allowed;
@@ -26,9 +26,12 @@
 //     2,000 with --full), with the ratio of each doubling;
 //   - materials fixed, copies growing: 1,000 stock records (500 species in two thicknesses) and
 //     4,000 part records at 100,000 and 200,000 copies (500,000 and 1,000,000 with --full),
-//     each against the same copies on 10 stock records (5 species, 400 part records each).
+//     each against the same copies on 10 stock records (5 species, 400 part records each);
+//   - 100,000 copies of 10,000 small parts on one stock record of 20,000 copies (SmallPartsJob,
+//     the pipeline benchmark's job) against the same with a quantity of 1.
 // Build with optimisation (the default RelWithDebInfo), then: build/bin/tranchex-engine-scaling
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,8 +74,10 @@ double Seconds(const TestJob& job, const char* name) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::size_t used = 0;
     for (const auto& panel : run.panels) used += panel.PlacedParts.empty() ? 0 : 1;
-    std::printf("%-34s %8.2f s  %8.2f s cpu  %8zu panels used%s\n", name, took.count(), seconds,
-                used, run.failed ? "  (REFUSED a part)" : "");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-34s %8.2f s  %8.2f s cpu  %5ld MB  %8zu panels used%s\n", name, took.count(),
+                seconds, usage.ru_maxrss / 1024, used, run.failed ? "  (REFUSED a part)" : "");
     std::fflush(stdout);
     const bool written = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
     _exit(written ? 0 : 1);
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: tranchex-engine-scaling [--full] "
-                   "[--only complex|thicker|distinct|two|sheets|several|species|materials|fixed]\n");
+                   "[--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock]\n");
       return 1;
     }
   }
@@ -218,6 +223,11 @@ int main(int argc, char** argv) {
       std::printf("\n");
       previous = many;
     }
+  }
+  if (only.empty() || only == "stock") {
+    const double one = Seconds(tranchex::bench::SmallPartsJob(1), "small parts, stock quantity 1");
+    const double many = Seconds(tranchex::bench::SmallPartsJob(20000), "small parts, stock quantity 20,000");
+    std::printf("  quantity 20,000 / 1: x%.2f\n", many / one);
   }
   return 0;
 }

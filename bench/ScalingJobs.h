@@ -146,4 +146,20 @@ inline TestJob MaterialsJob(std::uint32_t seed, int species, int records, int co
   return job;
 }
 
+// 100,000 copies of 10,000 small parts (100-400 x 50-300 mm, 10 each) on one stock record of
+// 2800 x 2070 mm entered `stockQuantity` times; grain along the length, a 4 mm kerf, criterion
+// 1, largest new panel. With a quantity of 1 the engine adds the panels it needs.
+inline TestJob SmallPartsJob(int stockQuantity) {
+  TestJob job;
+  job.kerf = 40;
+  job.criterion = 1;
+  job.choice = 2;
+  AddStock(job, 28000, 20700, stockQuantity, GrainHorizontal);
+  std::mt19937 rng(33);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 10000; ++i)
+    AddPart(job, pick(100, 400) * 10.0, pick(50, 300) * 10.0, 10, GrainHorizontal);
+  return job;
+}
+
 }  // namespace tranchex::bench

@@ -111,9 +111,50 @@ void AddCorner(Room& room, std::uint32_t w, std::uint32_t h) {
   for (std::uint32_t i = n; i <= Room::kCorners; ++i) room.width[i] = room.height[i] = 0;
 }
 
+// The staircase over two: their corners merged widths descending, those a wider and taller one
+// covers dropped; past kCorners, the two neighbours whose merged corner adds the least room
+// become that corner, as AddCorner does one corner at a time.
 Room Combine(const Room& a, const Room& b) {
-  Room room = a;
-  for (std::uint32_t i = 0; i < b.count; ++i) AddCorner(room, b.width[i], b.height[i]);
+  if (b.count == 0) return a;
+  if (a.count == 0) return b;
+  std::uint32_t w[2 * Room::kCorners + 2];
+  std::uint32_t h[2 * Room::kCorners + 2];
+  std::uint32_t n = 0;
+  std::uint32_t i = 0;
+  std::uint32_t j = 0;
+  while (i < a.count || j < b.count) {
+    const bool fromA = j == b.count || (i < a.count && (a.width[i] > b.width[j] ||
+                                                        (a.width[i] == b.width[j] && a.height[i] >= b.height[j])));
+    const std::uint32_t cw = fromA ? a.width[i] : b.width[j];
+    const std::uint32_t ch = fromA ? a.height[i++] : b.height[j++];
+    if (n > 0 && h[n - 1] >= ch) continue;  // within the wider corner before it
+    w[n] = cw;
+    h[n] = ch;
+    ++n;
+  }
+  while (n > Room::kCorners) {
+    std::uint32_t best = 0;
+    std::uint64_t added = ~std::uint64_t{0};
+    for (std::uint32_t k = 0; k + 1 < n; ++k) {
+      const std::uint64_t more = static_cast<std::uint64_t>(w[k] - w[k + 1]) * (h[k + 1] - h[k]);
+      if (more < added) {
+        added = more;
+        best = k;
+      }
+    }
+    h[best] = h[best + 1];
+    for (std::uint32_t k = best + 1; k + 1 < n; ++k) {
+      w[k] = w[k + 1];
+      h[k] = h[k + 1];
+    }
+    --n;
+  }
+  Room room;
+  room.count = n;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    room.width[k] = w[k];
+    room.height[k] = h[k];
+  }
   return room;
 }
 
@@ -311,15 +352,6 @@ void PanelIndex::Append(std::size_t j, const Panneau_p& panel) {
   gridSlot_.push_back(gridSlot);
 }
 
-void PanelIndex::Refresh() {
-  for (const std::size_t j : staleLeaves_) {
-    if (!stale_[j]) continue;  // refused since: its leaf stands empty for the run
-    stale_[j] = false;
-    SetLeaf(j, StaircaseOf(panels_[j]));
-  }
-  staleLeaves_.clear();
-}
-
 void PanelIndex::SetLeaf(std::size_t j, const Room& room) {
   Kind& kind = kinds_[kindOf_[j]];
   SetTreeLeaf(kind.tree, kind.leaves + slotOf_[j], room);
@@ -352,6 +384,7 @@ void PanelIndex::Added(const PanelList& panels) {
 }
 
 void PanelIndex::Placed(const PanelList&, std::size_t j, std::size_t newLeader) {
+  resume_ = j;
   DropStop(j);
   if (newLeader != kNone) {
     AddStop(newLeader);
@@ -359,13 +392,13 @@ void PanelIndex::Placed(const PanelList&, std::size_t j, std::size_t newLeader) 
     emptyOffered_[newLeader] = emptyOffered_[j];
     emptyFitted_[newLeader] = emptyFitted_[j];
   }
-  // The leaf is worked out when the trees are next asked: after the first pass of a group only
-  // the panel added last takes parts, many of them, and nothing asks the trees until the next
-  // group.
-  if (!stale_[j]) {
+  // A panel that took its first part gets its leaf. Afterwards its leaf is worked out again
+  // only when a search finds it without a rectangle for the part: a placement only cuts free
+  // rectangles into smaller ones, so the room the leaf holds still covers the panel's.
+  if (panels_[j].PlacedParts.size() == 1)
+    SetLeaf(j, StaircaseOf(panels_[j]));
+  else
     stale_[j] = true;
-    staleLeaves_.push_back(j);
-  }
   // Only the last panel of its kind that may take the part can stop being so: the others
   // lose room or stay as they were.
   const std::size_t k = kindOf_[j];
@@ -381,13 +414,13 @@ bool PanelIndex::Takes(const Panneau_p& panel, std::int32_t grain) const {
 }
 
 void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain) {
-  Refresh();
-  for (const std::size_t j : refused_) SetLeaf(j, StaircaseOf(panels_[j]));
+  for (const auto& [j, room] : refused_) SetLeaf(j, room);
   refused_.clear();
   part_ = part;
   fit_ = fit;
   sameGrain_ = sameGrain;
   partNoted_ = false;
+  resume_ = 0;
   ++runs_;
   materials_.clear();
   candidates_.clear();
@@ -429,7 +462,6 @@ void PanelIndex::BeginRun(const TPiece& part, const FitKey& fit, bool sameGrain)
 // The last panel of the kind with a free rectangle that fits the part, with parts or without.
 std::size_t PanelIndex::LastThatMayTake(std::size_t k) {
   if (lastKnown_[k] == runs_) return lastThatMayTake_[k];
-  Refresh();
   const Kind& kind = kinds_[k];
   std::size_t last = kNone;
   for (const std::size_t s : kind.shapes) {
@@ -447,8 +479,7 @@ std::size_t PanelIndex::LastThatMayTake(std::size_t k) {
   };
   const std::size_t slot =
       LastAdmitted(kind.tree, 1, 0, kind.leaves, 0, kind.leaves, NeedOf(fit_, kind.grain), takes);
-  for (const std::size_t j : unfit_) Refused(j);
-  unfit_.clear();
+  PassOverUnfit();
   if (slot != kNone) last = last == kNone ? kind.positions[slot] : std::max(last, kind.positions[slot]);
   // A kind thinner than itself relative to the part passes its panels over for the last of them
   // that may take it. The untouched copies of a block are alike, so while its last copy may take
@@ -490,7 +521,6 @@ void PanelIndex::Revealed(std::size_t from, std::size_t to, std::size_t leader) 
 }
 
 std::size_t PanelIndex::Next(std::size_t from) {
-  Refresh();
   std::size_t best = kNone;
   for (const std::size_t k : materials_) {
     const Kind& kind = kinds_[k];
@@ -500,7 +530,7 @@ std::size_t PanelIndex::Next(std::size_t from) {
   }
   for (const Candidate& c : candidates_) {
     const Kind& kind = kinds_[c.kind];
-    const std::size_t at = std::max(from, Reach(c.kind));
+    const std::size_t at = std::max({from, Reach(c.kind), ratio_ ? 0 : resume_});
     const auto first = std::lower_bound(kind.positions.begin(), kind.positions.end(), at);
     const auto end = best == kNone ? kind.positions.end()
                                    : std::lower_bound(first, kind.positions.end(), best);
@@ -519,15 +549,29 @@ std::size_t PanelIndex::Next(std::size_t from) {
                       static_cast<std::size_t>(end - kind.positions.begin()), c.need, takes);
     if (slot != kNone) best = std::min(best, kind.positions[slot]);
   }
-  for (const std::size_t j : unfit_) Refused(j);
-  unfit_.clear();
+  PassOverUnfit();
   return best;
 }
 
 void PanelIndex::Refused(std::size_t j) {
-  stale_[j] = false;  // BeginRun works it out again
+  const Kind& kind = kinds_[kindOf_[j]];
+  refused_.emplace_back(j, kind.tree[kind.leaves + slotOf_[j]]);
   SetLeaf(j, Room{});
-  refused_.push_back(j);
+}
+
+void PanelIndex::PassOverUnfit() {
+  for (const std::size_t j : unfit_) {
+    if (stale_[j]) {
+      // Its leaf held the room it had: worked out again, it may well not admit the part.
+      stale_[j] = false;
+      SetLeaf(j, StaircaseOf(panels_[j]));
+    } else if (ratio_) {
+      // Without thicker stock the search for the run's next copy starts at the panel that took
+      // this one (resume_), after every panel found so: none to pass over.
+      Refused(j);
+    }
+  }
+  unfit_.clear();
 }
 
 void PanelIndex::FollowSplitChoice(std::size_t from, std::size_t to, EngineContext& ctx) {

@@ -126,7 +126,7 @@ class PanelIndex {
   // there is none.
   std::size_t Next(std::size_t from);
   // Panel j, holding parts, refused a copy of the current run: the run's other copies pass over
-  // it (nothing of it changes until the run ends).
+  // it (nothing of it changes until the run ends, when its leaf is given back).
   void Refused(std::size_t j);
 
   // The split choice as the offer of the current copy to the panels from `from` to `to` left it:
@@ -209,8 +209,9 @@ class PanelIndex {
   void AddStop(std::size_t j);
   void DropStop(std::size_t j);
   void SetGridLeaf(std::size_t j, bool stop);
-  // Works out the leaves of the panels that took parts since the trees were last asked.
-  void Refresh();
+  // The panels a search found without a rectangle for the part: a leaf worked out before the
+  // panel's last parts is worked out again, the others are passed over for the rest of the run.
+  void PassOverUnfit();
   std::size_t Reach(std::size_t kind) { return ReachOfClass(kinds_[kind].thicknessClass); }
   std::size_t ReachOfClass(std::size_t thicknessClass);
   std::size_t LastThatMayTake(std::size_t kind);
@@ -242,14 +243,18 @@ class PanelIndex {
   std::vector<EmptyShape> shapes_;
   std::vector<std::size_t> materials_;  // the kinds of the run's material, whose stops it visits
   std::vector<Candidate> candidates_;
-  std::vector<std::size_t> refused_;    // panels passed over for the rest of the run
+  // Panels passed over for the rest of the run, with the leaf they get back.
+  std::vector<std::pair<std::size_t, Room>> refused_;
   std::vector<bool> stale_;             // per panel: took parts since its leaf was worked out
-  std::vector<std::size_t> staleLeaves_;
   std::vector<std::size_t> unfit_;      // panels found without room, to be passed over
   FitKey fit_;                          // its fit test
   bool sameGrain_ = false;              // the run's copies go to panels of its grain only
   TPiece part_;                         // the part of the current run
   bool partNoted_ = false;              // ... is the last of parts_
+  // The panel that took the run's last copy: the panels holding parts before it refused that
+  // copy and have not changed since, so they refuse the next one too. (With thicker stock the
+  // panels passed over may change as the copy is placed: not used.)
+  std::size_t resume_ = 0;
   // With thicker stock, for the current run: per thickness, the kinds of the part's species
   // thinner than it relative to the part; per kind, whether it is thinner than itself; the last
   // panel of a kind that may take it (kNone: none), worked out again when a part is placed on
