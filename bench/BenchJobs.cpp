@@ -21,6 +21,7 @@
 #include "job/ColumnLetters.h"
 #include "job/JobFile.h"
 #include "job/JobState.h"
+#include "ScalingJobs.h"
 #include "support/EngineRun.h"
 
 namespace {
@@ -51,19 +52,6 @@ test::TestJob Mix(int copies, int distinct) {
   return test::ShopMixJob(2024, copies, distinct, test::MixGrain::Horizontal, kKerf);
 }
 
-test::TestJob SmallParts(int stockQuantity) {
-  test::TestJob job;
-  job.kerf = kKerf;
-  job.criterion = 1;
-  job.choice = 2;
-  test::AddStock(job, 28000, 20700, stockQuantity, GrainHorizontal);
-  std::mt19937 rng(33);
-  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int i = 0; i < 10000; ++i)
-    test::AddPart(job, pick(100, 400) * 10.0, pick(50, 300) * 10.0, 10, GrainHorizontal);
-  return job;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,8 +69,8 @@ int main(int argc, char** argv) {
         {"mix-100k.deb", Mix(100000, 500)},
         {"mix-1m.deb", Mix(1000000, 500)},
         {"distinct-1m.deb", Mix(1000000, 10000)},
-        {"stock-q1.deb", SmallParts(1)},
-        {"stock-q20000.deb", SmallParts(20000)},
+        {"stock-q1.deb", bench::SmallPartsJob(1)},
+        {"stock-q20000.deb", bench::SmallPartsJob(20000)},
     };
     for (const auto& j : jobs) {
       SaveJobFile(JobOf(j.job), dir / j.name);

@@ -15,6 +15,10 @@
 //           quantity, many copies of one small part thinner than every panel (or as thin as the
 //           thinnest) and a few other parts; sizes, grains, margins, kerf and choices drawn
 //   species many species, each stocked once with no copy (the engine adds every panel)
+//   materials many materials (species and thicknesses), each with stock of its own, often in
+//           quantity; small panels filled as grids, parts that fit only some panels, thicker stock
+//           allowed now and then, stock entered in any order; the materials job of
+//           tranchex-engine-scaling among them
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +26,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ScalingJobs.h"
 #include "support/EngineRun.h"
@@ -163,6 +168,76 @@ TestJob SeveralThicknessDrawnJob(std::uint32_t seed) {
   return job;
 }
 
+// Many materials, each with stock of its own: the parts of one material meet the stock of all
+// the others before their own. Panels of every grain, some small enough to be filled as a grid
+// by a part with many copies, some too small for the parts of another material; stock in
+// quantity or none (the engine adds it), thicker stock allowed now and then.
+TestJob MaterialsDrawnJob(std::uint32_t seed) {
+  if (seed % 10 == 0) {
+    // The benchmark's shape, small.
+    const int species = 5 + static_cast<int>(seed / 10 % 7) * 5;
+    return tranchex::bench::MaterialsJob(seed, species, 4, 32 * species,
+                                         static_cast<int>(seed / 70 % 3) * 4);
+  }
+  Draws draw(seed);
+  TestJob job;
+  job.kind = draw.chance(10) ? 1 : 2;
+  job.criterion = draw.pick(1, 3);
+  job.choice = draw.pick(1, 2);
+  job.kerf = draw.chance(20) ? 0 : draw.pick(1, 50);
+  job.margins.LengthMargin = draw.chance(60) ? 0.0 : draw.pick(0, 20) / 2.0;
+  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
+  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : 5.0;
+  job.margins.ThickerStockAllowed = draw.chance(30) ? 1 : 0;
+  double thicknesses[] = {160.0, 190.0, 190.5, 220.0};
+  const int species = draw.pick(1, 30);
+  const int perSpecies = draw.pick(1, 3);
+  const int maxCopies = draw.chance(50) ? 8 : 40;
+  // A material stocked in small panels has small parts only, so that every part fits every
+  // panel of its material whatever the grains.
+  struct Material {
+    int species;
+    double thickness;
+    bool small;
+  };
+  std::vector<Material> materials;
+  for (int k = 0; k < species; ++k) {
+    std::shuffle(std::begin(thicknesses), std::end(thicknesses), draw.rng);
+    for (int t = 0; t < perSpecies; ++t)
+      materials.push_back(Material{k, thicknesses[t], draw.chance(30)});
+  }
+  const double tm = job.margins.ThicknessMargin;
+  for (const Material& m : materials) {
+    const int records = draw.pick(1, 3);
+    for (int r = 0; r < records; ++r) {
+      const bool small = m.small;
+      const int length = small ? draw.pick(3000, 8000) : draw.pick(12000, 28000);
+      const int width = std::min(length, small ? draw.pick(2500, 6000) : draw.pick(10000, 20700));
+      AddStock(job, length, width, draw.chance(15) ? 0 : draw.pick(1, maxCopies), draw.pick(0, 2),
+               m.thickness + tm, m.species);
+    }
+  }
+  if (draw.chance(50)) std::shuffle(job.stock.begin(), job.stock.end(), draw.rng);
+  for (std::size_t s = 0; s < job.stock.size(); ++s)
+    job.stock[s].EntryIndex = static_cast<std::int32_t>(s);
+  for (const Material& m : materials) {
+    const int records = draw.pick(1, 5);
+    for (int r = 0; r < records; ++r) {
+      double thickness = m.thickness;
+      if (job.margins.ThickerStockAllowed != 0 && draw.chance(m.small ? 30 : 10))
+        thickness -= 10.0 * draw.pick(1, 3);
+      const bool grid = m.small || draw.chance(20);
+      const int length = grid ? draw.pick(300, 1500) : draw.pick(300, 9000);
+      const int width = std::min(length, grid ? draw.pick(200, 1000) : draw.pick(200, 6000));
+      AddPart(job, length, width, grid ? draw.pick(10, 120) : draw.pick(1, 12), draw.pick(0, 2),
+              thickness, m.species);
+    }
+  }
+  // Now and then a part no stock takes: the layout ends there.
+  if (draw.chance(5)) AddPart(job, 1000, 1000, 1, 2, 123.0, 0);
+  return job;
+}
+
 TestJob JobOf(const std::string& shape, std::uint32_t seed) {
   if (shape == "mixed") return MixedJob(seed);
   if (shape == "varied") return tranchex::test::VariedJob(seed);
@@ -171,6 +246,7 @@ TestJob JobOf(const std::string& shape, std::uint32_t seed) {
     return tranchex::bench::TwoThicknessJob(seed, 1000 + static_cast<int>(seed % 5) * 1000,
                                             10 + static_cast<int>(seed % 7) * 10, seed % 4 != 0);
   if (shape == "several") return SeveralThicknessDrawnJob(seed);
+  if (shape == "materials") return MaterialsDrawnJob(seed);
   if (shape == "species") {
     TestJob job = tranchex::bench::ManySpeciesJob(seed, 500 + static_cast<int>(seed % 6) * 500,
                                                   20 + static_cast<int>(seed % 5) * 40);
@@ -184,11 +260,12 @@ TestJob JobOf(const std::string& shape, std::uint32_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string shapes[] = {"mixed", "varied", "random", "thicker", "sheets", "several", "species"};
+  const std::string shapes[] = {"mixed",  "varied",  "random",  "thicker",
+                                "sheets", "several", "species", "materials"};
   if (argc != 4 || std::find(std::begin(shapes), std::end(shapes), argv[1]) == std::end(shapes)) {
     std::fprintf(stderr,
-                 "usage: tranchex-layout-compare mixed|varied|random|thicker|sheets|several|species "
-                 "FROM COUNT\n");
+                 "usage: tranchex-layout-compare "
+                 "mixed|varied|random|thicker|sheets|several|species|materials FROM COUNT\n");
     return 1;
   }
   const std::string shape = argv[1];

@@ -1,7 +1,9 @@
-// tranchex-engine-scaling [--full] [--only complex|thicker|distinct|two|sheets|several|species]:
-// how the
+// tranchex-engine-scaling [--full]
+// [--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock]: how the
 // optimiser's time grows at the product's limits, timed once each (not a test: the seconds
-// depend on the machine, the ratios hold better). Prints:
+// depend on the machine, the ratios hold better). Each line gives the seconds the layout took, the
+// processor seconds it used and the peak memory of its process; the ratios are of the processor
+// seconds, which other work on a shared machine disturbs less. Prints:
 //   - the complex job (2,500 part records of three species and three grains on 100 stock
 //     records of 10,000 panels each) at 100,000, 200,000 and 400,000 copies (and 1,000,000 with
 //     --full), with the ratio of each doubling, and the same with thicker stock allowed;
@@ -18,13 +20,23 @@
 //     copies on two species with twice as many stock copies; and (with --full) 500,000 and
 //     1,000,000 copies on as many stock copies; with the ratio of each doubling;
 //   - 2,000 species whose panels the engine adds (ManySpeciesJob) at 250,000 and 500,000 copies
-//     (and 1,000,000 with --full), with the ratio of each doubling.
+//     (and 1,000,000 with --full), with the ratio of each doubling;
+//   - a job that grows by materials (MaterialsJob: S species in two thicknesses, each material
+//     one stock record of 8 copies and 4 part records of 4 copies) at S = 250, 500 (and 1,000,
+//     2,000 with --full), with the ratio of each doubling;
+//   - materials fixed, copies growing: 1,000 stock records (500 species in two thicknesses) and
+//     4,000 part records at 100,000 and 200,000 copies (500,000 and 1,000,000 with --full),
+//     each against the same copies on 10 stock records (5 species, 400 part records each);
+//   - 100,000 copies of 10,000 small parts on one stock record of 20,000 copies (SmallPartsJob,
+//     the pipeline benchmark's job) against the same with a quantity of 1.
 // Build with optimisation (the default RelWithDebInfo), then: build/bin/tranchex-engine-scaling
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,11 +49,17 @@ namespace {
 
 using tranchex::test::TestJob;
 
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Lays out the job in a child process of its own, as in a program just started, prints its line
-// and returns the seconds (-1 when the child failed). Jobs run one after the other in one process
-// would find memory an earlier one touched already mapped, or not, as the allocator decides by
-// size; on a virtual machine the first touch of memory costs about as much as the layout, so the
-// ratio of two jobs would measure the allocator.
+// and returns the processor seconds (-1 when the child failed). Jobs run one after the other in
+// one process would find memory an earlier one touched already mapped, or not, as the allocator
+// decides by size; on a virtual machine the first touch of memory costs about as much as the
+// layout, so the ratio of two jobs would measure the allocator.
 double Seconds(const TestJob& job, const char* name) {
   std::fflush(stdout);
   int pipeEnds[2];
@@ -50,14 +68,17 @@ double Seconds(const TestJob& job, const char* name) {
   if (child == 0) {
     close(pipeEnds[0]);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessorSeconds();
     const tranchex::test::TestRun run = tranchex::test::RunJob(job);
+    const double seconds = ProcessorSeconds() - cpuStart;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::size_t used = 0;
     for (const auto& panel : run.panels) used += panel.PlacedParts.empty() ? 0 : 1;
-    std::printf("%-34s %8.2f s  %8zu panels used%s\n", name, took.count(), used,
-                run.failed ? "  (REFUSED a part)" : "");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%-34s %8.2f s  %8.2f s cpu  %5ld MB  %8zu panels used%s\n", name, took.count(),
+                seconds, usage.ru_maxrss / 1024, used, run.failed ? "  (REFUSED a part)" : "");
     std::fflush(stdout);
-    const double seconds = took.count();
     const bool written = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
     _exit(written ? 0 : 1);
   }
@@ -82,7 +103,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: tranchex-engine-scaling [--full] "
-                   "[--only complex|thicker|distinct|two|sheets|several|species]\n");
+                   "[--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock]\n");
       return 1;
     }
   }
@@ -177,6 +198,36 @@ int main(int argc, char** argv) {
       if (previous > 0) std::printf("  x%.2f for x2 copies\n", t / previous);
       previous = t;
     }
+  }
+  if (only.empty() || only == "materials") {
+    double previous = 0;
+    for (const int species : {250, 500, 1000, 2000}) {
+      if (species > 500 && !full) break;
+      const std::string name = std::to_string(species) + " species x 2 thicknesses";
+      const double t = Seconds(tranchex::bench::MaterialsJob(2057, species, 4, 32 * species), name.c_str());
+      if (previous > 0) std::printf("  x%.2f for x2 materials and copies\n", t / previous);
+      previous = t;
+    }
+  }
+  if (only.empty() || only == "fixed") {
+    double previous = 0;
+    const std::vector<int> steps = full ? std::vector<int>{500000, 1000000} : std::vector<int>{100000, 200000};
+    for (const int copies : steps) {
+      const std::string copiesText = std::to_string(copies) + " copies";
+      const double few = Seconds(tranchex::bench::MaterialsJob(2061, 5, 400, copies),
+                                 ("10 stock records, " + copiesText).c_str());
+      const double many = Seconds(tranchex::bench::MaterialsJob(2061, 500, 4, copies),
+                                  ("1,000 stock records, " + copiesText).c_str());
+      std::printf("  1,000 / 10 stock records: x%.2f", many / few);
+      if (previous > 0) std::printf(", 1,000 stock records x%.2f for x2 copies", many / previous);
+      std::printf("\n");
+      previous = many;
+    }
+  }
+  if (only.empty() || only == "stock") {
+    const double one = Seconds(tranchex::bench::SmallPartsJob(1), "small parts, stock quantity 1");
+    const double many = Seconds(tranchex::bench::SmallPartsJob(20000), "small parts, stock quantity 20,000");
+    std::printf("  quantity 20,000 / 1: x%.2f\n", many / one);
   }
   return 0;
 }

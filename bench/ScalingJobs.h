@@ -3,6 +3,7 @@
 // cover, shared with tranchex-layout-compare so that they are also laid out by two builds and
 // compared.
 
+#include <algorithm>
 #include <random>
 
 #include "support/EngineRun.h"
@@ -113,6 +114,51 @@ inline TestJob ManySpeciesJob(std::uint32_t seed, int copies, int species) {
     const int quantity = copies / records + (i < copies % records ? 1 : 0);
     AddPart(job, length, width, quantity, pick(0, 2), 190.0, i % species);
   }
+  return job;
+}
+
+// `species` species each stocked in two thicknesses, 19 and 22 mm: per species and thickness one
+// stock record of `stockQuantity` copies (2500-3100 x 1250-2070 mm, grain drawn) and `records`
+// part records of shop sizes (100 x 50 to 1200 x 800 mm, grain drawn) sharing that material's
+// share of `copies`; the materials one after the other. A 4 mm kerf, criterion 1, largest new
+// panel. The parts of one material have no business with the stock of the others.
+inline TestJob MaterialsJob(std::uint32_t seed, int species, int records, int copies,
+                            int stockQuantity = 8) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TestJob job;
+  job.criterion = 1;
+  job.choice = 2;
+  job.kerf = 40;
+  const int materials = 2 * species;
+  for (int m = 0; m < materials; ++m)
+    AddStock(job, 10 * pick(2500, 3100), 10 * pick(1250, 2070), stockQuantity, pick(0, 2),
+             m % 2 == 0 ? 190.0 : 220.0, m / 2);
+  for (int m = 0; m < materials; ++m) {
+    const int share = copies / materials + (m < copies % materials ? 1 : 0);
+    for (int i = 0; i < records; ++i) {
+      const int length = 10 * pick(100, 1200);
+      const int width = std::min(length, 10 * pick(50, 800));
+      AddPart(job, length, width, share / records + (i < share % records ? 1 : 0), pick(0, 2),
+              m % 2 == 0 ? 190.0 : 220.0, m / 2);
+    }
+  }
+  return job;
+}
+
+// 100,000 copies of 10,000 small parts (100-400 x 50-300 mm, 10 each) on one stock record of
+// 2800 x 2070 mm entered `stockQuantity` times; grain along the length, a 4 mm kerf, criterion
+// 1, largest new panel. With a quantity of 1 the engine adds the panels it needs.
+inline TestJob SmallPartsJob(int stockQuantity) {
+  TestJob job;
+  job.kerf = 40;
+  job.criterion = 1;
+  job.choice = 2;
+  AddStock(job, 28000, 20700, stockQuantity, GrainHorizontal);
+  std::mt19937 rng(33);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 10000; ++i)
+    AddPart(job, pick(100, 400) * 10.0, pick(50, 300) * 10.0, 10, GrainHorizontal);
   return job;
 }
 

@@ -104,9 +104,9 @@ namespace {
 
 // The searches for a working panel of a part's grain, thickness and species (the same-grain
 // test), one for all the runs of parts alike in those, in every group. A search looks at the
-// kinds of the working panels (grain, species, thickness), each once: with many species the
-// panels far outnumber their kinds, and every search walking every panel cost the number of
-// searches times the number of panels.
+// thicknesses met among the working panels of the part's grain and species, each once: with many
+// species the panels far outnumber their kinds, and every search walking every panel, or every
+// kind, cost the number of searches times the number of panels, or of kinds.
 class SameGrainSearches {
  public:
   void Share(detail::GroupRuns& runs) {
@@ -116,22 +116,24 @@ class SameGrainSearches {
     }
   }
 
-  // SameGrainPanelExists for the part of a run, looking only at the kinds of panel met since it
-  // last asked.
+  // SameGrainPanelExists for the part of a run, looking only at the thicknesses of its grain and
+  // species met since it last asked.
   bool Exists(detail::PartRun& run, const PanelList& panels, const MarginsBlock& margins) {
     for (; panelsSeen_ < panels.size(); ++panelsSeen_) {
       const Panneau_p& panel = panels[panelsSeen_];
       const Kind kind{panel.Grain, panel.Species, std::bit_cast<std::uint64_t>(panel.Thickness)};
-      if (known_.insert(kind).second) kinds_.push_back(kind);
+      if (lastKind_ == kind) continue;  // panels of one kind mostly come one after the other
+      lastKind_ = kind;
+      if (known_.insert(kind).second) thicknesses_[{panel.Grain, panel.Species}].push_back(panel.Thickness);
     }
     const TPiece& part = run.part;
     detail::SameGrainSearch& search = run.sameGrain != nullptr ? *run.sameGrain : run.ownSameGrain;
-    while (!search.found && search.kindsSeen < kinds_.size()) {
-      const auto [grain, species, thickness] = kinds_[search.kindsSeen++];
-      search.found = grain == part.Grain &&
-                     ThicknessMatches(std::bit_cast<double>(thickness), part.Thickness, margins) &&
-                     species == part.Species;
-    }
+    if (search.found) return true;
+    const auto met = thicknesses_.find({part.Grain, part.Species});
+    if (met == thicknesses_.end()) return false;
+    const std::vector<double>& thicknesses = met->second;
+    while (!search.found && search.thicknessesSeen < thicknesses.size())
+      search.found = ThicknessMatches(thicknesses[search.thicknessesSeen++], part.Thickness, margins);
     return search.found;
   }
 
@@ -139,7 +141,9 @@ class SameGrainSearches {
   using Kind = std::tuple<std::int32_t, std::int32_t, std::uint64_t>;
   std::map<Kind, detail::SameGrainSearch> searches_;
   std::set<Kind> known_;
-  std::vector<Kind> kinds_;  // in the order met
+  std::optional<Kind> lastKind_;
+  // Per grain and species, the thicknesses met, in the order met.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<double>> thicknesses_;
   std::size_t panelsSeen_ = 0;
 };
 
@@ -277,20 +281,20 @@ class EmptyBlocks {
 
   // Copy j, one of the copies after a leader, is to be offered on its own. When it is the last
   // of its block, the block gives up that copy only; otherwise the block is dissolved. Returns
-  // the copies now offered on their own (from, to - 1).
-  std::pair<std::size_t, std::size_t> Reveal(std::size_t j, PanelList& panels) {
-    if (!Hidden(j)) return {j, j};
+  // the copies now offered on their own (from, to - 1) and the leader that stood for them.
+  detail::PanelIndex::Revealing Reveal(std::size_t j, PanelList& panels) {
+    if (!Hidden(j)) return {j, j, j};
     Block& block = blocks_[blockOf_[j]];
+    const std::size_t leader = block.leader;
     if (j + 1 == block.end) {
       Write(block.pending, panels[j]);
       blockOf_[j] = kNone;
       --block.end;
-      return {j, j + 1};
+      return {j, j + 1, leader};
     }
-    const std::size_t from = block.leader + 1;
     const std::size_t to = block.end;
     Dissolve(block, panels);
-    return {from, to};
+    return {leader + 1, to, leader};
   }
 
   // The leader refused: the copies after it got what it got.
@@ -404,6 +408,7 @@ bool OfferCopy(detail::GroupRuns& runs, std::size_t pass, std::size_t r, std::si
   detail::PartRun& run = runs.Runs()[r];
   const bool sameGrain = searches.Exists(run, panels, margins);
   const std::size_t last = panels.size() - 1;
+  const std::int32_t count = run.entry != nullptr ? run.entry->Count : 0;  // as the offer begins
   const detail::RunLaterParts later(runs, r, c);
   TPiece part = run.part;  // placing writes the copy's position into it
 
@@ -422,7 +427,7 @@ bool OfferCopy(detail::GroupRuns& runs, std::size_t pass, std::size_t r, std::si
     // compared in two precisions): then the copies do not all answer alike.
     if (block != nullptr && margins.ThickerStockAllowed != 0 &&
         ChoosePanelByRatio(panels, part, margins, j, j + 1)) {
-      if (index != nullptr) index->Revealed(j + 1, block->end);
+      if (index != nullptr) index->Revealed(j + 1, block->end, j);
       empties.Dissolve(*block, panels);
       block = nullptr;
     }
@@ -440,7 +445,7 @@ bool OfferCopy(detail::GroupRuns& runs, std::size_t pass, std::size_t r, std::si
     rooms.NoteOffered(panels, j);
     const bool placed = detail::PlacePart(panels[j], part, run.fit, later, run.entry, margins,
                                           kerf, ctx, &rooms.Of(panels, j));
-    if (index != nullptr) index->OfferedInTurn(j, placed);
+    if (index != nullptr) index->OfferedInTurn(j, placed, run.fit);
     if (placed) {
       if (block != nullptr) {
         EmptyBlocks::Taken(*block, panels);
@@ -458,27 +463,35 @@ bool OfferCopy(detail::GroupRuns& runs, std::size_t pass, std::size_t r, std::si
     for (std::size_t j = start; j <= last; ++j) {
       if (offerTo(j)) {
         if (index != nullptr) {
-          index->NoteOffer(start, j, sameGrain, false);
+          index->NoteOffer(start, j, sameGrain, false, count);
           index->Placed(panels, j, newLeader);
         }
         return true;
       }
       j = next;
     }
-    if (index != nullptr) index->NoteOffer(start, last, sameGrain, false);
+    if (index != nullptr) index->NoteOffer(start, last, sameGrain, false, count);
     return false;
   }
+  // The stops of other materials the walk passes over set the split choice as they would have:
+  // brought up to date before a panel in a grid reads it, and when the offer ends.
   for (std::size_t j = index->Next(start); j != detail::PanelIndex::kNone && j <= last;
        j = index->Next(j + 1)) {
     const bool open = !panels[j].PlacedParts.empty();
+    const bool followed = open && panels[j].GridMode == 1 && j > start;
+    if (followed) index->FollowSplitChoice(start, j - 1, ctx);
     if (offerTo(j)) {
-      index->NoteOffer(start, j, sameGrain, true);
+      // A panel without parts of indifferent grain set the choice itself as it took the copy.
+      if (j > start && !followed && (open || panels[j].Grain != GrainIndifferent))
+        index->FollowSplitChoice(start, j - 1, ctx);
+      index->NoteOffer(start, j, sameGrain, true, count);
       index->Placed(panels, j, newLeader);
       return true;
     }
     if (open) index->Refused(j);
   }
-  index->NoteOffer(start, last, sameGrain, true);
+  index->FollowSplitChoice(start, last, ctx);
+  index->NoteOffer(start, last, sameGrain, true, count);
   return false;
 }
 
@@ -502,7 +515,7 @@ bool RefusedByTheNewPanel(detail::PartRun& run, PanelList& panels, PanelRooms& r
   if (!passedOver) {
     panel.LastPart = part.Number;
     rooms.NoteOffered(panels, j);
-    if (index != nullptr) index->OfferedInTurn(j, false);
+    if (index != nullptr) index->OfferedInTurn(j, false, run.fit);
   }
   return true;
 }
@@ -528,12 +541,12 @@ std::size_t LastToMark(detail::GroupRuns& runs, std::size_t r, std::size_t q,
 }
 
 // The mark of an offer of the part to the new panel that refused it.
-void MarkRefusal(const TPiece& part, PanelList& panels, PanelRooms& rooms,
+void MarkRefusal(const detail::PartRun& run, PanelList& panels, PanelRooms& rooms,
                  detail::PanelIndex* index, const MarginsBlock& margins, int kerf) {
   const std::size_t j = panels.size() - 1;
-  detail::MarkOffer(panels[j], part, margins, kerf);
+  detail::MarkOffer(panels[j], run.part, margins, kerf);
   rooms.NoteOffered(panels, j);
-  if (index != nullptr) index->OfferedInTurn(j, false);
+  if (index != nullptr) index->OfferedInTurn(j, false, run.fit);
 }
 
 void LayOutGroup(detail::GroupRuns& runs, PanelList& panels, const PanelList& stock,
@@ -601,7 +614,7 @@ void LayOutGroup(detail::GroupRuns& runs, PanelList& panels, const PanelList& st
       const std::size_t k =
           LastToMark(runs, range->first, range->second, panels, searches, margins);
       if (k != range->second) {
-        MarkRefusal(list[k].part, panels, rooms, index, margins, kerf);
+        MarkRefusal(list[k], panels, rooms, index, margins, kerf);
         break;
       }
     }
@@ -655,12 +668,12 @@ void RunCuttingOptimisation(PartGroupList& groups, PanelList& panels, const Pane
     } catch (...) {
       runs.WriteBack(group);
       empties.WriteBack(panels);
-      if (indexed != nullptr) indexed->Settle(panels);
+      if (indexed != nullptr) indexed->Settle(panels, ctx);
       throw;
     }
   }
   empties.WriteBack(panels);
-  if (indexed != nullptr) indexed->Settle(panels);
+  if (indexed != nullptr) indexed->Settle(panels, ctx);
 }
 
 const Panneau_p& ChooseLargestPanelForPart(const PanelList& stock, const TPiece& part,

@@ -18,10 +18,10 @@ namespace tranchex::detail {
 bool SameRecord(const TPiece& a, const TPiece& b);
 
 // Is there a working panel of a part's grain, a matching thickness and its species? The working
-// panels only grow and keep those fields, so the answer is found once: the kinds of panel
-// (grain, species, thickness) already looked at are not looked at again.
+// panels only grow and keep those fields, so the answer is found once: the thicknesses of the
+// part's grain and species already looked at are not looked at again.
 struct SameGrainSearch {
-  std::size_t kindsSeen = 0;
+  std::size_t thicknessesSeen = 0;
   bool found = false;
 };
 

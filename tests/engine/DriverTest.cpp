@@ -166,6 +166,65 @@ TEST(RunCuttingOptimisation, RoomSpreadOverRectanglesTakesNoPart) {
   EXPECT_EQ(working[2].PlacedParts[0].Number, 1);
 }
 
+// A panel without parts of another material before the part's own: it refuses every copy, and
+// the offer leaves on it what an empty panel keeps of a part (the last part offered; on a panel
+// of indifferent grain its grid fields, and the job's split choice when the part fits it whole),
+// whether the walk visits it or not. The other-material panel is 400 x 900 (species 1, listed
+// first, the smaller), the part's own 1000 x 1000 of fixed grain (species 0), which takes every
+// copy and sets no split choice. 300 x 200 fits the first panel 6 times turned (3 x 2), 4 along
+// (1 x 4): grid count 6, turned, split choice 0. 950 x 40 does not fit it.
+TEST(RunCuttingOptimisation, PanelsOfAnotherMaterialKeepWhatTheOffersLeft) {
+  struct Case {
+    const char* what;
+    std::vector<TPiece> parts;
+    int otherGrain;
+    int ownGrain;
+    int otherCopies;
+    // Expected on every copy of the other material's panel, and the split choice (from 1).
+    std::int32_t lastPart, gridCount;
+    std::uint8_t gridMode, gridRotate;
+    int splitChoice;
+  };
+  const TPiece fits = MakePart(300, 200, 1, GrainIndifferent, 190, 0);
+  const TPiece missesIt = MakePart(950, 40, 1, GrainIndifferent, 190, 0);
+  const Case cases[] = {
+      // One copy left as the offer began: fewer than the grid's 6, no grid.
+      {"fits it whole", {fits}, GrainIndifferent, GrainHorizontal, 1, 0, 6, 0, 1, 0},
+      {"fits it whole, three untouched copies", {fits}, GrainIndifferent, GrainHorizontal, 3, 0, 6, 0, 1, 0},
+      // The last offer fits it not: grid count 0, a grid of nothing (1 copy >= 0); the turn
+      // preference stays as the part before it set it.
+      {"the last part does not fit it", {fits, missesIt}, GrainIndifferent, GrainHorizontal, 1, 1, 0, 1, 1, 0},
+      {"the last part does not fit it, two copies", {fits, missesIt}, GrainIndifferent, GrainHorizontal, 2, 1, 0, 1, 1, 0},
+      // A panel of fixed grain keeps only the last part offered.
+      {"fixed grain", {fits, missesIt}, GrainVertical, GrainHorizontal, 2, 1, 0, 0, 0, 1},
+      // Parts of fixed grain whose own panel has their grain go to panels of that grain only.
+      {"not offered: another grain",
+       {MakePart(300, 200, 1, GrainHorizontal, 190, 0)}, GrainIndifferent, GrainHorizontal, 2, -1, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PartList parts(c.parts.begin(), c.parts.end());
+    for (std::size_t k = 0; k < parts.size(); ++k) parts[k].Number = static_cast<std::int32_t>(k);
+    Job job(parts);
+    job.ctx.GridSplitChoice = 1;
+    PanelList working(static_cast<std::size_t>(c.otherCopies), MakePanel(400, 900, c.otherGrain, 190, 1));
+    working.push_back(MakePanel(1000, 1000, c.ownGrain, 190, 0));
+    RunCuttingOptimisation(job.groups, working, {working.back()}, MakeMargins(), 0, job.ctx);
+    ASSERT_EQ(working.size(), static_cast<std::size_t>(c.otherCopies) + 1) << "no panel added";
+    EXPECT_EQ(working.back().PlacedParts.size(), c.parts.size());
+    for (int k = 0; k < c.otherCopies; ++k) {
+      SCOPED_TRACE(k);
+      const Panneau_p& other = working[static_cast<std::size_t>(k)];
+      EXPECT_TRUE(other.PlacedParts.empty());
+      EXPECT_EQ(other.LastPart, c.lastPart);
+      EXPECT_EQ(other.GridCount, c.gridCount);
+      EXPECT_EQ(other.GridMode, c.gridMode);
+      EXPECT_EQ(other.GridRotate, c.gridRotate);
+    }
+    EXPECT_EQ(job.ctx.GridSplitChoice, c.splitChoice);
+  }
+}
+
 struct RatioCase {
   const char* name;
   bool thickerAllowed;
