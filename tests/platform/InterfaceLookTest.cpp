@@ -26,7 +26,7 @@ TEST(InterfaceLook, MenusButtonsCaptionsAndFieldsShowLiberationSansAtNinePoints)
   for (const auto& widget : widgets) {
     SCOPED_TRACE(widget->metaObject()->className());
     const QFontInfo shown(widget->font());
-    EXPECT_EQ(shown.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(shown.family().toStdString(), "Liberation Sans");
     EXPECT_FALSE(shown.fixedPitch());
     EXPECT_EQ(widget->font().pointSize(), 9);
   }
