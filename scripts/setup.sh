@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Shared by scripts/run and scripts/test: installs what is missing, then configures and builds.
+# Shared by scripts/run and scripts/test (and scripts/cleanroom, for install_missing): installs
+# what is missing, then configures and builds.
 # Sourced, not run. BUILD_DIR, BUILD_JOBS and CMAKE_EXTRA may be set by the caller.
 set -euo pipefail
 
