@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Shared by scripts/run and scripts/test: installs what is missing, then configures and builds.
+# Shared by scripts/run and scripts/test (and scripts/cleanroom, for install_missing): installs
+# what is missing, then configures and builds.
 # Sourced, not run. BUILD_DIR, BUILD_JOBS and CMAKE_EXTRA may be set by the caller.
 set -euo pipefail
 
@@ -11,9 +12,11 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           openssl  # the download tests make a test authority and certificates
           libreoffice-calc-nogui)  # the export files read by a spreadsheet (about 85 MB)
 
+# install_missing [PACKAGE...]: the given packages, by default those above.
 install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

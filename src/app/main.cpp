@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/DataFolder.h"
-#include "platform/FrenchTranslation.h"
 #include "platform/HelpPages.h"
+#include "platform/InterfaceLook.h"
 #include "job/JobState.h"
 #include "platform/Prompts.h"
 #include "job/Settings.h"
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tranchex"));
   QApplication::setOrganizationName(QStringLiteral("Tranchex"));
-  tranchex::InstallFrenchTranslation(app);
+  tranchex::PrepareInterface(app);
 
   try {
     // The job and the settings live for the whole run; the window is handed them.

@@ -265,11 +265,12 @@ TEST_F(ReachTest, TheDesignationsListShowsTheLongestDesignationWhole) {
   EXPECT_TRUE(shown);
 }
 
-// The options form (wider than the window it is centred on) opens whole on the screen with the
-// window at the screen's left edge.
+// The options form, wider than the window it is centred on, opens whole on the screen with the
+// window at the screen's left edge (centred, it would start left of the screen).
 TEST_F(ReachTest, TheOptionsFormOpensWholeOnScreen) {
   Start();
   const QRect area = window->screen()->availableGeometry();
+  window->resize(480, window->height());
   window->move(area.topLeft());
   bool shown = false;
   prompts.modals.push_back([&](QDialog& d) {

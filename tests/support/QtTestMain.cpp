@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <cstdlib>
 
-#include "platform/FrenchTranslation.h"
+#include "platform/InterfaceLook.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   ::unsetenv("LPDEST");
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   QApplication app(argc, argv);
-  // The windows under test show Qt's own texts in French, as the program does.
-  tranchex::InstallFrenchTranslation(app);
+  // The windows under test show Qt's own texts in French and the interface face, as the
+  // program's do.
+  tranchex::PrepareInterface(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
