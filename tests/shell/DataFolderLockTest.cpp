@@ -563,6 +563,23 @@ TEST_F(DataFolderLock, ALockThatIsNotARegularFileIsRefusedAtOnce) {
   }
 }
 
+// The program a copy runs and the library that refuses every flock, copied into a folder every
+// user can reach: a copy may run as "nobody", and the build folder may stand where that user
+// cannot look (a project cloned under /root).
+struct CopyPrograms {
+  fs::path program, flockRefused;
+};
+
+CopyPrograms CopyProgramsInto(const fs::path& folder) {
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const CopyPrograms copied{folder / "tranchex-copie", folder / "verrous-refuses.so"};
+  fs::copy_file(TRANCHEX_COPY_PROGRAM, copied.program, fs::copy_options::overwrite_existing);
+  fs::copy_file(TRANCHEX_FLOCK_REFUSED, copied.flockRefused, fs::copy_options::overwrite_existing);
+  return copied;
+}
+
 // How a copy of the program in a process of its own runs.
 struct CopyRun {
   bool noLocks = false;      // on a share without a lock service: every flock refused
@@ -579,7 +596,8 @@ struct CopyRun {
 // started: what it said then. Its input closed, it closes its window and ends.
 class CopyProcess {
  public:
-  CopyProcess(const fs::path& folder, const CopyRun& how, const fs::path& log) {
+  CopyProcess(const CopyPrograms& programs, const fs::path& folder, const CopyRun& how,
+              const fs::path& log) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string_view entry(*e);
@@ -594,11 +612,11 @@ class CopyProcess {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back("ASAN_OPTIONS=" + (asan != nullptr ? std::string(asan) + ":" : std::string()) +
                   "verify_asan_link_order=0");
-    if (how.noLocks) env.push_back("LD_PRELOAD=" TRANCHEX_FLOCK_REFUSED);
+    if (how.noLocks) env.push_back("LD_PRELOAD=" + programs.flockRefused.string());
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = TRANCHEX_COPY_PROGRAM, where = folder.string();
+    std::string program = programs.program.string(), where = folder.string();
     char* const argv[] = {program.data(), where.data(), nullptr};
 
     int toCopy[2], fromCopy[2];
@@ -700,6 +718,7 @@ TEST_F(DataFolderLock, ALockThatCannotBeJudgedIsToldAndNeverRemoved) {
   fs::permissions(dir.path(), fs::perms::others_exec | fs::perms::group_exec,
                   fs::perm_options::add);
   const fs::path log = dir.path() / "copies.log";
+  const CopyPrograms programs = CopyProgramsInto(dir.path() / "programme");
   const struct {
     const char* name;
     bool noLocks, anotherUser;
@@ -737,13 +756,13 @@ TEST_F(DataFolderLock, ALockThatCannotBeJudgedIsToldAndNeverRemoved) {
     const CopyRun firstRun{c.noLocks, false, c.anotherUser, CopyRun::Proc::Shared};
     const CopyRun laterRun{c.noLocks, c.anotherUser, false, c.proc};
 
-    CopyProcess first(folder, firstRun, log);
+    CopyProcess first(programs, folder, firstRun, log);
     ASSERT_TRUE(first.Started) << ReadBytes(log);
     EXPECT_EQ(first.Notices, QStringList());
     const std::string lines = ReadBytes(lock);
     ASSERT_FALSE(lines.empty());
     {
-      CopyProcess second(folder, laterRun, log);
+      CopyProcess second(programs, folder, laterRun, log);
       ASSERT_TRUE(second.Started) << ReadBytes(log);
       EXPECT_TRUE(toldOnce(second, c.judged ? held : mayBeHeld))
           << second.Notices.join(QLatin1Char('|')).toStdString();
@@ -753,7 +772,7 @@ TEST_F(DataFolderLock, ALockThatCannotBeJudgedIsToldAndNeverRemoved) {
     first.Kill();
     ASSERT_EQ(ReadBytes(lock), lines) << "a killed copy leaves its lock";
     {
-      CopyProcess third(folder, laterRun, log);
+      CopyProcess third(programs, folder, laterRun, log);
       ASSERT_TRUE(third.Started) << ReadBytes(log);
       if (c.judged) {
         EXPECT_EQ(third.Notices, QStringList());
