@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTime>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -592,6 +594,21 @@ struct CopyRun {
   } proc = Proc::Shared;
 };
 
+// In the child between fork and exec: says why it stops into the copies' log (its error output)
+// and ends, with nothing but calls safe there.
+[[noreturn]] void Fail(std::string_view why, int status) {
+  const int error = errno;
+  const std::string_view lead = "copy process: ";
+  [[maybe_unused]] ssize_t n = ::write(2, lead.data(), lead.size());
+  n = ::write(2, why.data(), why.size());
+  const char* detail = ::strerrordesc_np(error);
+  if (detail == nullptr) detail = "?";
+  n = ::write(2, ": ", 2);
+  n = ::write(2, detail, std::strlen(detail));
+  n = ::write(2, "\n", 1);
+  ::_exit(status);
+}
+
 // A copy of the program started in a process of its own on a data folder, once its window has
 // started: what it said then. Its input closed, it closes its window and ends.
 class CopyProcess {
@@ -631,7 +648,9 @@ class CopyProcess {
       ::close_range(3, ~0U, 0);
       if (how.proc != CopyRun::Proc::Shared) {
         const bool ownNamespace = how.proc == CopyRun::Proc::OwnNamespace;
-        if (::unshare(CLONE_NEWNS | (ownNamespace ? CLONE_NEWPID : 0)) != 0) ::_exit(4);
+        if (::unshare(CLONE_NEWNS | (ownNamespace ? CLONE_NEWPID : 0)) != 0) {
+          Fail("unshare refused", 4);
+        }
         if (ownNamespace) {
           // The namespace takes the next child, the first process in it.
           const pid_t first = ::fork();
@@ -642,20 +661,24 @@ class CopyProcess {
           }
           ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+        // The new /proc stays in this namespace: the mount it covers is made private first.
+        // That mount, not "/", which is no mount point under chroot (a clean-room build).
+        if (::mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+          Fail("/proc could not be made private", 6);
+        }
+        if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC,
                     ownNamespace ? nullptr : "subset=pid") != 0) {
-          ::_exit(6);
+          Fail("a /proc of its own could not be mounted", 6);
         }
       }
       if (how.ownFilesOnly) ::umask(077);
       constexpr uid_t kNobody = 65534;
       if (how.ordinaryUser && ::geteuid() == 0 &&
           (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-        ::_exit(7);
+        Fail("the user nobody could not be taken", 7);
       }
       ::execve(argv[0], argv, envp.data());
-      ::_exit(8);
+      Fail("the copy's program could not be started", 8);
     }
     if (logFd >= 0) ::close(logFd);
     ::close(toCopy[0]);
