@@ -109,8 +109,9 @@ TFImpEtiquettes::TFImpEtiquettes(Prompts& prompts, HelpViewer& help, QWidget* pa
   LblLecture->setWordWrap(true);
   LblLecture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LblLecture->setGeometry(10, kReadingY, kClientWidth - 20, kReadingHeight);
-  // The labels file keeps 14 characters of a reference.
+  // The labels file keeps 14 characters of a reference: its field reaches over the units'.
   EdtModele->setMaxLength(kLabelNameMaxCharacters);
+  EdtModele->resize(GrpbxDescription->width() - kEditX - 4, kEditHeight);
   // Each value from the sheet's edge it is measured from ("Marge bas" is the LEFT one: what its
   // caption does not say).
   const std::pair<QLineEdit*, QLabel*> tipped[] = {

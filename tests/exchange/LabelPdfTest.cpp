@@ -358,6 +358,38 @@ class PrinterWith4mmMargins final : public PrintTarget {
   PrintTarget& pdf_;
 };
 
+// A complex job of one shelf of 1200 x 396.5 x 19 mm with a long designation, in that
+// quantity, printed on a PDF printer as it is or as one that cannot print within 4 mm of the
+// edges; the printer's target is gone when it returns.
+struct Shelves {
+  explicit Shelves(std::int32_t quantity) : parts(1) {
+    parts[0].Length = 12000;
+    parts[0].Width = 3965;
+    parts[0].Thickness = 190;
+    parts[0].Quantity = quantity;
+    parts[0].Number = 0;
+  }
+  LabelTextParts Text(const UNITE_MESURE& unit) const {
+    return LabelParts(parts[0], references, designations, 2, unit, ',');
+  }
+  LabelPrintReport Print(QPrinter& printer, bool margins4mm, const ETIQUETTE& format,
+                         const UNITE_MESURE& unit) const {
+    QtPrintTarget qt(printer);
+    PrinterWith4mmMargins narrowed(qt);
+    return PrintLabels(margins4mm ? static_cast<PrintTarget&>(narrowed) : qt,
+                       LabelPrintInputs{.Format = format,
+                                        .Parts = parts,
+                                        .References = references,
+                                        .Designations = designations,
+                                        .JobKind = 2,
+                                        .Unit = unit,
+                                        .DecimalSeparator = ','});
+  }
+  PartList parts;
+  std::vector<std::string> references{"a"};
+  std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
+};
+
 // The common A4 sheets, each as sold and with its margins in the insets, in every unit, printed
 // into PDF files by a printer that keeps Qt's page margins (3.53 mm), then by one that cannot
 // print within 4 mm of the edges: a full sheet and one label more. Read back, the first page
@@ -380,35 +412,15 @@ TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
       for (const bool margins : {false, true}) {
         SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
                      (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
-        PartList parts(1);
-        parts[0].Length = 12000;
-        parts[0].Width = 3965;
-        parts[0].Thickness = 190;
-        parts[0].Quantity = perSheet + 1;
-        parts[0].Number = 0;
-        const std::vector<std::string> references{"a"};
-        const std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
-        const LabelTextParts text =
-            LabelParts(parts[0], references, designations, 2, unit.unit, ',');
+        const Shelves shelves(perSheet + 1);
+        const LabelTextParts text = shelves.Text(unit.unit);
         const QString pdf =
             QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdf(printer, pdf);
         const QMarginsF pageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
         ASSERT_GT(pageMargins.left(), 3.0);
-        LabelPrintReport report;
-        {
-          QtPrintTarget qt(printer);
-          PrinterWith4mmMargins narrowed(qt);
-          report = PrintLabels(margins ? static_cast<PrintTarget&>(narrowed) : qt,
-                               LabelPrintInputs{.Format = f,
-                                                .Parts = parts,
-                                                .References = references,
-                                                .Designations = designations,
-                                                .JobKind = 2,
-                                                .Unit = unit.unit,
-                                                .DecimalSeparator = ','});
-        }
+        const LabelPrintReport report = shelves.Print(printer, margins, f, unit.unit);
         ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
         EXPECT_FALSE(printer.fullPage());
         EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), pageMargins);
@@ -488,33 +500,13 @@ TEST(LabelPdf, EverySheetEnteredFromItsPackagingGetsOneLabelOnEachOfItsLabels) {
       for (const bool margins : {false, true}) {
         SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
                      (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
-        PartList parts(1);
-        parts[0].Length = 12000;
-        parts[0].Width = 3965;
-        parts[0].Thickness = 190;
-        parts[0].Quantity = perSheet + 1;
-        parts[0].Number = 0;
-        const std::vector<std::string> references{"a"};
-        const std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
-        const LabelTextParts text =
-            LabelParts(parts[0], references, designations, 2, unit.unit, ',');
+        const Shelves shelves(perSheet + 1);
+        const LabelTextParts text = shelves.Text(unit.unit);
         const QString pdf =
             QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdf(printer, pdf);
-        LabelPrintReport report;
-        {
-          QtPrintTarget qt(printer);
-          PrinterWith4mmMargins narrowed(qt);
-          report = PrintLabels(margins ? static_cast<PrintTarget&>(narrowed) : qt,
-                               LabelPrintInputs{.Format = sheet.format,
-                                                .Parts = parts,
-                                                .References = references,
-                                                .Designations = designations,
-                                                .JobKind = 2,
-                                                .Unit = unit.unit,
-                                                .DecimalSeparator = ','});
-        }
+        const LabelPrintReport report = shelves.Print(printer, margins, sheet.format, unit.unit);
         ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
         EXPECT_EQ(report.Labels, perSheet + 1);
 

@@ -389,30 +389,61 @@ std::vector<std::vector<CanvasCall>> LabelsOf(const std::vector<CanvasCall>& she
   return labels;
 }
 
+// A complex job of one shelf of 1200 x 396.5 x 19 with a long designation, in that quantity
+// and unit.
+Job Shelves(std::int32_t quantity, const UNITE_MESURE& unit) {
+  Job job = OnePart(quantity, "a", "Tablette réglable du caisson haut gauche");
+  job.parts[0] = Part(12000, 3965, 190, quantity, 0);
+  job.kind = 2;
+  job.unit = unit;
+  return job;
+}
+
+// A full sheet's worth of shelves and one more, printed on A4 with that format in every unit,
+// on a PDF-like paper and on a printer with 4 mm margins: each print handed to check, with the
+// text of its labels and whether the printer had margins.
+template <typename Check>
+void PrintInEveryUnitOnEveryPrinter(const char* name, const ETIQUETTE& format, int perSheet,
+                                    Check check) {
+  for (const test::LabelUnit& unit : test::LabelUnits()) {
+    for (const bool margins : {false, true}) {
+      SCOPED_TRACE(std::string(name) + ", " + unit.name +
+                   (margins ? ", printer margins 4 mm" : ""));
+      const Job job = Shelves(perSheet + 1, unit.unit);
+      const LabelTextParts text =
+          LabelParts(job.parts[0], job.references, job.designations, 2, unit.unit, ',');
+      RecordingPrintTarget target(kA4);
+      if (margins) target.unprintable = Unprintable4mm();
+      check(Print(target, format, job), target, text, margins);
+    }
+  }
+}
+
+// A label's lines start with its lead, and one ends with its sizes and their unit, whole.
+void ExpectLeadAndSizes(const std::vector<CanvasCall>& lines, const LabelTextParts& text) {
+  std::string joined;
+  for (const CanvasCall& line : lines) joined += (joined.empty() ? "" : " ") + line.text;
+  EXPECT_EQ(joined.rfind(text.Lead + " ", 0), 0u) << joined;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CanvasCall& c) {
+    return c.text.size() >= text.Sizes.size() &&
+           c.text.compare(c.text.size() - text.Sizes.size(), text.Sizes.size(), text.Sizes) == 0;
+  })) << joined;
+}
+
 // The common A4 sheets, each entered as sold and with its margins in the insets, in every unit,
 // on a PDF-like paper and on a printer with 4 mm margins: a full sheet and one label more give
 // the labels worked out by hand, every line of every text inside the printable part of its cell,
 // the reference and the sizes with their unit whole on one line each.
 TEST(LabelGrid, TheCommonA4SheetsAreFilledWithEveryTextWhole) {
   for (const test::LabelSheet& sheet : test::CommonA4Sheets()) {
-    for (const test::LabelUnit& unit : test::LabelUnits()) {
-      for (const bool margins : {false, true}) {
-        SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
-                     (margins ? ", printer margins 4 mm" : ""));
-        const int perSheet = sheet.columns * sheet.rows;
-        Job job = OnePart(perSheet + 1, "a", "Tablette réglable du caisson haut gauche");
-        job.parts[0] = Part(12000, 3965, 190, perSheet + 1, 0);
-        job.kind = 2;
-        job.unit = unit.unit;
-        const LabelTextParts text =
-            LabelParts(job.parts[0], job.references, job.designations, 2, unit.unit, ',');
-        RecordingPrintTarget target(kA4);
-        if (margins) target.unprintable = Unprintable4mm();
-        const LabelPrintReport report = Print(target, sheet.format, job);
+    const int perSheet = sheet.columns * sheet.rows;
+    PrintInEveryUnitOnEveryPrinter(sheet.name, sheet.format, perSheet, [&](
+        const LabelPrintReport& report, const RecordingPrintTarget& target,
+        const LabelTextParts& text, bool margins) {
         if (perSheet == 0) {
           EXPECT_EQ(report.Status, LabelPrintStatus::FormatRefused);
           EXPECT_EQ(std::count(target.events.begin(), target.events.end(), "BeginDoc"), 0);
-          continue;
+          return;
         }
         ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
         ASSERT_EQ(target.sheets.size(), 2u);
@@ -429,25 +460,17 @@ TEST(LabelGrid, TheCommonA4SheetsAreFilledWithEveryTextWhole) {
             const std::int32_t top = std::max(r * f.VerticalPitch + f.TopMargin, edge);
             const std::int32_t right = std::min(k * f.HorizontalPitch + f.Width, 2100 - edge);
             const std::int32_t bottom = std::min(r * f.VerticalPitch + f.Height, 2970 - edge);
-            std::string joined;
             for (std::size_t l = 0; l < labels[i].size(); ++l) {
               const CanvasCall& line = labels[i][l];
               // 10 units a character, 20 high, 20 apart.
               EXPECT_EQ(line.points[0], (CanvasPoint{left, -(top + 20 * static_cast<int>(l))}));
               EXPECT_LE(left + 10 * CharacterCount(line.text), right) << line.text;
               EXPECT_LE(top + 20 * static_cast<int>(l) + 20, bottom) << line.text;
-              joined += (l == 0 ? "" : " ") + line.text;
             }
-            EXPECT_EQ(joined.rfind(text.Lead + " ", 0), 0u) << joined;
-            EXPECT_TRUE(std::any_of(labels[i].begin(), labels[i].end(), [&](const CanvasCall& c) {
-              return c.text.size() >= text.Sizes.size() &&
-                     c.text.compare(c.text.size() - text.Sizes.size(), text.Sizes.size(),
-                                    text.Sizes) == 0;
-            })) << joined;
+            ExpectLeadAndSizes(labels[i], text);
           }
         }
-      }
-    }
+    });
   }
 }
 
@@ -459,20 +482,10 @@ TEST(LabelGrid, TheCommonA4SheetsAreFilledWithEveryTextWhole) {
 // packaging's figures), none on a margin; the second holds one, on the first label.
 TEST(LabelGrid, EverySheetEnteredFromItsPackagingPrintsOneTextOnEachOfItsLabels) {
   for (const test::PackagedSheet& sheet : test::PackagedA4Sheets()) {
-    for (const test::LabelUnit& unit : test::LabelUnits()) {
-      for (const bool margins : {false, true}) {
-        SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
-                     (margins ? ", printer margins 4 mm" : ""));
-        const int perSheet = sheet.columns * sheet.rows;
-        Job job = OnePart(perSheet + 1, "a", "Tablette réglable du caisson haut gauche");
-        job.parts[0] = Part(12000, 3965, 190, perSheet + 1, 0);
-        job.kind = 2;
-        job.unit = unit.unit;
-        const LabelTextParts text =
-            LabelParts(job.parts[0], job.references, job.designations, 2, unit.unit, ',');
-        RecordingPrintTarget target(kA4);
-        if (margins) target.unprintable = Unprintable4mm();
-        const LabelPrintReport report = Print(target, sheet.format, job);
+    const int perSheet = sheet.columns * sheet.rows;
+    PrintInEveryUnitOnEveryPrinter(sheet.name, sheet.format, perSheet, [&](
+        const LabelPrintReport& report, const RecordingPrintTarget& target,
+        const LabelTextParts& text, bool) {
         ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
         EXPECT_EQ(report.Labels, perSheet + 1);
         ASSERT_EQ(target.sheets.size(), 2u);
@@ -490,7 +503,6 @@ TEST(LabelGrid, EverySheetEnteredFromItsPackagingPrintsOneTextOnEachOfItsLabels)
             const double top = tenths(sheet.marginTop + r * sheet.pitchY);
             const double right = tenths(sheet.marginLeft + k * sheet.pitchX + sheet.labelWidth);
             const double bottom = tenths(sheet.marginTop + r * sheet.pitchY + sheet.labelHeight);
-            std::string joined;
             for (std::size_t l = 0; l < labels[i].size(); ++l) {
               const CanvasCall& line = labels[i][l];
               // 10 units a character, 20 high: the line's box, y downward.
@@ -505,18 +517,11 @@ TEST(LabelGrid, EverySheetEnteredFromItsPackagingPrintsOneTextOnEachOfItsLabels)
               EXPECT_LE(line.rect.right, right);
               EXPECT_GE(-line.rect.bottom, top);
               EXPECT_LE(-line.rect.top, bottom);
-              joined += (l == 0 ? "" : " ") + line.text;
             }
-            EXPECT_EQ(joined.rfind(text.Lead + " ", 0), 0u) << joined;
-            EXPECT_TRUE(std::any_of(labels[i].begin(), labels[i].end(), [&](const CanvasCall& c) {
-              return c.text.size() >= text.Sizes.size() &&
-                     c.text.compare(c.text.size() - text.Sizes.size(), text.Sizes.size(),
-                                    text.Sizes) == 0;
-            })) << joined;
+            ExpectLeadAndSizes(labels[i], text);
           }
         }
-      }
-    }
+    });
   }
 }
 
