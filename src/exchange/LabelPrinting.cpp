@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "job/ListLookup.h"
 #include "job/Outils_debit.h"
@@ -116,13 +120,61 @@ std::string GridRefusal(const ETIQUETTE& f, const PaperSheet& paper, char separa
            "que " + paperText + " ne permet pas.";
   }
   return RefusalStart(f) + "le texte commence à " + mm(f.TopMargin) +
-         " mm du bord haut (" + Caption(2) + ") et doit en rester autant du bord bas, ce que " +
-         paperText + " ne permet pas.";
+         " mm du bord haut (" + Caption(2) + ") et sa première ligne doit en rester au moins " +
+         "autant du bord bas, ce que " + paperText + " ne permet pas.";
 }
 
-// Why the text box of a label cannot hold a part's reference and sizes.
+// A value to change, in the form's tenths of a millimetre and in millimetres.
+std::string ChangeValue(std::size_t valueIndex, std::int32_t value, std::int32_t by, bool raise,
+                        char separator) {
+  const std::int32_t wanted = raise ? value + by : value - by;
+  return (raise ? "Portez " : "Ramenez ") + Caption(valueIndex) + " de " +
+         std::to_string(value) + (raise ? " à au moins " : " à au plus ") +
+         std::to_string(wanted) + " (dixièmes de millimètre), soit " +
+         Millimetres(by, separator) + (raise ? " mm de plus." : " mm de moins.");
+}
+
+// What makes the text box of the label in column k, row r hold the lead and the sizes: the
+// value to raise (or lower) and by how much. The edge that stops the text is the cell's, moved
+// by its value, or the printer's, which only a text starting farther from it escapes.
+std::string TextAdvice(const ETIQUETTE& f, const LabelTextParts& text, const LabelTextBox& box,
+                       std::int32_t column, std::int32_t row, const TextMetrics& font,
+                       const Canvas& measure, char separator) {
+  const std::string printer =
+      "L'imprimante ne peut pas imprimer assez près du bord de la feuille pour cette étiquette.";
+  const std::int32_t x = column * f.HorizontalPitch;
+  const std::int32_t y = row * f.VerticalPitch;
+  // The lead's words and the sizes, each on a line of its own at the narrowest.
+  std::int32_t widest = 0;
+  const std::vector<std::string> words = LabelWords(text, std::nullopt);
+  for (const std::string& word : words) widest = std::max(widest, measure.TextWidth(word));
+  const std::int32_t width = box.Right - box.Left;
+  if (width < widest) {
+    const std::int32_t by = widest - width;
+    if (box.Right == x + f.Width) return ChangeValue(1, f.Width, by, true, separator);
+    if (box.Left == x + f.BottomMargin && f.BottomMargin - by >= kLabelValueMin)
+      return ChangeValue(3, f.BottomMargin, by, false, separator);
+    return printer;
+  }
+  // The lines they take at that width; the designation, if need be, is shortened or left out.
+  std::int32_t lines = 1;
+  while (lines < static_cast<std::int32_t>(words.size()) &&
+         !LayOutLabelText(text, width, lines, measure)) {
+    ++lines;
+  }
+  const std::int32_t spacing = std::max(font.lineSpacing, font.height);
+  const std::int32_t by = font.height + (lines - 1) * spacing - (box.Bottom - box.Top);
+  if (box.Bottom == y + f.Height) return ChangeValue(0, f.Height, by, true, separator);
+  if (box.Top == y + f.TopMargin && f.TopMargin - by >= kLabelValueMin)
+    return ChangeValue(2, f.TopMargin, by, false, separator);
+  return printer;
+}
+
+// Why the text box of the label in column k, row r cannot hold its part's reference and sizes,
+// and what to change.
 std::string TextRefusal(const ETIQUETTE& f, const LabelTextParts& text, const LabelTextBox& box,
-                        const PaperSheet& paper, char separator) {
+                        std::int32_t column, std::int32_t row, const PaperSheet& paper,
+                        const TextMetrics& font, const Canvas& measure, char separator) {
   const auto mm = [separator](double tenths) { return Millimetres(tenths, separator); };
   const bool narrowed = paper.UnprintableLeft > 0.0 || paper.UnprintableTop > 0.0 ||
                         paper.UnprintableRight > 0.0 || paper.UnprintableBottom > 0.0;
@@ -130,11 +182,12 @@ std::string TextRefusal(const ETIQUETTE& f, const LabelTextParts& text, const La
   const std::int32_t height = std::max(0, box.Bottom - box.Top);
   return RefusalStart(f) + "« " + text.Lead + " » et « " + text.Sizes +
          " » ne tiennent pas en entier, en caractères de " + std::to_string(kLabelFontSize) +
-         " points, dans la place du texte d'une étiquette : " + mm(width) + " x " +
-         mm(height) + " mm, de " + Caption(3) + " et " + Caption(2) +
-         " jusqu'aux bords de l'étiquette" +
+         " points, dans la place du texte de l'étiquette " + std::to_string(column + 1) +
+         " de la rangée " + std::to_string(row + 1) + " : " + mm(width) + " x " + mm(height) +
+         " mm, du début du texte jusqu'aux bords de l'étiquette" +
          (narrowed ? std::string(" ou de la zone que l'imprimante peut imprimer") : std::string()) +
-         ".";
+         ".\n" + TextAdvice(f, text, box, column, row, font, measure, separator) + "\n" +
+         kLabelValuesReading;
 }
 
 // Every sheet starts in the 0.1 mm mapping, unclipped, with the label font: the canvas's default
@@ -149,13 +202,60 @@ void SetUpLabelCanvas(Canvas& canvas) {
   canvas.SetBrushStyle(BrushStyle::Clear);
 }
 
-// The layouts of the labels of one print, each laid out once per part and size of text box.
-class LabelLayouts {
+// Every label of one print laid out in its own text box before the document starts, each
+// layout made once per part and size of text box: the document prints only these. A label's
+// cell is its place on its sheet; the copies of a part beyond a sheet's worth fall in cells
+// already laid out.
+class LabelPlan {
  public:
-  LabelLayouts(const LabelPrintInputs& in, const Canvas& measure)
-      : in_(in), measure_(measure), font_(measure.GetTextMetrics()) {}
+  LabelPlan(const LabelPrintInputs& in, const Canvas& measure, const PaperSheet& paper,
+            const LabelGridSize& grid)
+      : in_(in), measure_(measure), paper_(paper), grid_(grid),
+        perSheet_(static_cast<std::int64_t>(grid.Columns) * grid.Rows),
+        font_(measure.GetTextMetrics()) {}
 
   const TextMetrics& Font() const { return font_; }
+
+  // Lays out every label, in the order they print; a refusal for the first one whose text box
+  // cannot hold its part's reference and sizes. Only a plan made whole is printed.
+  std::optional<std::string> LayOut() {
+    std::int64_t label = 0;
+    parts_.assign(in_.Parts.size(), {});
+    for (std::size_t part = 0; part < in_.Parts.size(); ++part) {
+      const std::int64_t copies = std::max<std::int64_t>(0, in_.Parts[part].Quantity);
+      for (std::int64_t copy = 0; copy < std::min(copies, perSheet_); ++copy) {
+        const auto [column, row] = Cell(label + copy);
+        const LabelTextBox box = LabelTextBoxAt(in_.Format, paper_, column, row);
+        const std::optional<std::vector<std::string>>& lines = Lines(part, box);
+        if (!lines) {
+          return TextRefusal(in_.Format, Text(part), box, column, row, paper_, font_, measure_,
+                             in_.DecimalSeparator);
+        }
+        parts_[part].push_back(Placed{box, &*lines});
+      }
+      label += copies;
+    }
+    return std::nullopt;
+  }
+
+  // The text box and lines of copy `copy` (from 0) of a part, as laid out.
+  struct Placed {
+    LabelTextBox Box;
+    const std::vector<std::string>* Lines = nullptr;
+  };
+  const Placed& Of(std::size_t part, std::int64_t copy) const {
+    const std::vector<Placed>& cells = parts_.at(part);
+    return cells.at(static_cast<std::size_t>(copy % static_cast<std::int64_t>(cells.size())));
+  }
+
+  std::int64_t PerSheet() const { return perSheet_; }
+
+ private:
+  std::pair<std::int32_t, std::int32_t> Cell(std::int64_t label) const {
+    const std::int64_t cell = label % perSheet_;
+    return {static_cast<std::int32_t>(cell % grid_.Columns),
+            static_cast<std::int32_t>(cell / grid_.Columns)};
+  }
 
   LabelTextParts Text(std::size_t part) const {
     return LabelParts(in_.Parts[part], in_.References, in_.Designations, in_.JobKind, in_.Unit,
@@ -173,13 +273,17 @@ class LabelLayouts {
     return found->second;
   }
 
- private:
   const LabelPrintInputs& in_;
   const Canvas& measure_;
+  const PaperSheet paper_;
+  const LabelGridSize grid_;
+  const std::int64_t perSheet_;
   TextMetrics font_;
+  // A map's entries stay where they are: the plan points at them.
   std::map<std::tuple<std::size_t, std::int32_t, std::int32_t>,
            std::optional<std::vector<std::string>>>
       layouts_;
+  std::vector<std::vector<Placed>> parts_;  // per part, its first sheet's worth of copies
 };
 
 }  // namespace
@@ -227,19 +331,23 @@ std::string LabelText(const TPiece& part, const std::vector<std::string>& refere
   return text.Lead + " " + text.Designation + " " + text.Sizes;
 }
 
-LabelGridSize LabelGrid(const ETIQUETTE& f, double paperWidth, double paperHeight) {
+LabelGridSize LabelGrid(const ETIQUETTE& f, double paperWidth, double paperHeight,
+                        std::int32_t firstLineHeight) {
   // Both tests grow with the column (the row): the columns (rows) that pass are the first ones.
-  const auto count = [](std::int32_t inset, std::int32_t pitch, std::int32_t size,
-                        double paper) {
+  // A text's start (its first line, down the paper) keeps its inset from the far edge too.
+  const auto count = [](std::int32_t inset, std::int32_t reach, std::int32_t pitch,
+                        std::int32_t size, double paper) {
     std::int32_t n = 0;
-    while (pitch > 0 && inset + static_cast<double>(n) * pitch <= paper - inset + kEdgeTolerance &&
+    while (pitch > 0 &&
+           inset + static_cast<double>(n) * pitch + reach <= paper - inset + kEdgeTolerance &&
            static_cast<double>(n) * pitch + size <= paper + kEdgeTolerance) {
       ++n;
     }
     return n;
   };
-  return LabelGridSize{count(f.BottomMargin, f.HorizontalPitch, f.Width, paperWidth),
-                       count(f.TopMargin, f.VerticalPitch, f.Height, paperHeight)};
+  return LabelGridSize{count(f.BottomMargin, 0, f.HorizontalPitch, f.Width, paperWidth),
+                       count(f.TopMargin, std::max(0, firstLineHeight), f.VerticalPitch, f.Height,
+                             paperHeight)};
 }
 
 LabelTextBox LabelTextBoxAt(const ETIQUETTE& f, const PaperSheet& paper, std::int32_t column,
@@ -299,48 +407,34 @@ LabelPrintReport PrintLabels(PrintTarget& target, const LabelPrintInputs& in) {
   const ETIQUETTE& f = in.Format;
   target.UseWholePaper();
   const PaperSheet paper = target.Paper(PrintOrientation::Portrait);
-  const LabelGridSize grid = LabelGrid(f, paper.Width, paper.Height);
-  if (grid.Columns == 0 || grid.Rows == 0)
-    return refuse(GridRefusal(f, paper, in.DecimalSeparator));
-  const std::int64_t perSheet = static_cast<std::int64_t>(grid.Columns) * grid.Rows;
-  const auto boxOf = [&](std::int64_t label) {
-    const std::int64_t cell = label % perSheet;
-    return LabelTextBoxAt(f, paper, static_cast<std::int32_t>(cell % grid.Columns),
-                          static_cast<std::int32_t>(cell / grid.Columns));
-  };
-
-  // Every label is laid out before the document starts: a part whose reference and sizes a
-  // text box cannot hold refuses the format with nothing printed. The copies of a part beyond
-  // a sheet's worth fall in cells already tried.
   Canvas& measure = target.MeasuringCanvas();
   SetUpLabelCanvas(measure);
-  LabelLayouts layouts(in, measure);
-  std::int64_t first = 0;
-  for (std::size_t part = 0; part < in.Parts.size(); ++part) {
-    const std::int64_t copies = std::max<std::int64_t>(0, in.Parts[part].Quantity);
-    for (std::int64_t label = first; label < first + std::min(copies, perSheet); ++label) {
-      const LabelTextBox box = boxOf(label);
-      if (!layouts.Lines(part, box))
-        return refuse(TextRefusal(f, layouts.Text(part), box, paper, in.DecimalSeparator));
-    }
-    first += copies;
-  }
+  const TextMetrics font = measure.GetTextMetrics();
+  const LabelGridSize grid = LabelGrid(f, paper.Width, paper.Height, font.height);
+  if (grid.Columns == 0 || grid.Rows == 0)
+    return refuse(GridRefusal(f, paper, in.DecimalSeparator));
 
-  const std::int32_t spacing = std::max(layouts.Font().lineSpacing, layouts.Font().height);
+  // Every label is laid out before the document starts: one whose text box cannot hold its
+  // part's reference and sizes refuses the format with nothing printed.
+  LabelPlan plan(in, measure, paper, grid);
+  if (std::optional<std::string> refusal = plan.LayOut()) return refuse(*refusal);
+
+  const std::int32_t spacing = std::max(plan.Font().lineSpacing, plan.Font().height);
   PrintDocument doc(target, PrintOrientation::Portrait);
   const PrintReport printed = doc.Run([&] {
     SetUpLabelCanvas(doc.canvas());
     std::int64_t label = 0;
     for (std::size_t part = 0; part < in.Parts.size(); ++part) {
-      for (std::int64_t copy = 1; copy <= in.Parts[part].Quantity; ++copy, ++label) {
-        if (label > 0 && label % perSheet == 0) {
+      for (std::int64_t copy = 0; copy < in.Parts[part].Quantity; ++copy, ++label) {
+        if (label > 0 && label % plan.PerSheet() == 0) {
           doc.NextSheet();
           SetUpLabelCanvas(doc.canvas());
         }
-        const LabelTextBox box = boxOf(label);
+        const LabelPlan::Placed& placed = plan.Of(part, copy);
+        const LabelTextBox& box = placed.Box;
         const CanvasRect clip{box.Left, -box.Bottom, box.Right, -box.Top};
         std::int32_t top = box.Top;
-        for (const std::string& line : *layouts.Lines(part, box)) {
+        for (const std::string& line : *placed.Lines) {
           doc.canvas().TextRect(clip, box.Left, -top, line);
           top += spacing;
         }

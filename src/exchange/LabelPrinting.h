@@ -5,15 +5,24 @@
 // Geometry, in tenths of a millimetre from the top-left corner of the paper (the whole sheet,
 // on a PDF file and on a printer alike), for a format of label height h, width w, top margin
 // tm, "bottom" margin bm, vertical pitch vp and horizontal pitch hp, on paper W wide and H high:
+//   - the six values are read from the sheet's top and left edges, as the form, its help and
+//     the refusals say: h ("Hauteur") and w ("Largeur") reach the bottom and right edges of the
+//     sheet's first label (the sheet's margin plus the label's size), tm ("Marge haut") and bm
+//     ("Marge bas", the LEFT one) reach where its text starts (the sheet's margin plus the
+//     text's inset), vp and hp go from one label to the next. A sheet of 4 x 10 labels of
+//     48.5 x 25.4 mm with margins of 21.5 mm at the top and 8 mm at the left, its text 3 mm in,
+//     is h 469, w 565, tm 245, bm 110, vp 254, hp 485;
 //   - the label in column k and row r of a sheet has its cell from k*hp to k*hp + w across and
-//     from r*vp to r*vp + h down; its text starts at (k*hp + bm, r*vp + tm). So "Marge haut"
-//     (tm) is the text's top inset and "Marge bas" (bm) its LEFT inset: a sheet's own margins
-//     go into them;
-//   - a sheet takes the labels whose text start passes bm + k*hp <= W - bm and
-//     tm + r*vp <= H - tm (the insets kept symmetric) and whose cell lies whole on the paper
-//     (k*hp + w <= W and r*vp + h <= H), filled row after row (LabelGrid). A paper edge missed
-//     by a hundredth of a millimetre or less counts as met. A new sheet is begun only before a
-//     label that needs it: a document never ends with a blank sheet;
+//     from r*vp to r*vp + h down; its text starts at (k*hp + bm, r*vp + tm). So the text of every
+//     label lies in the sheet's label, from its start to the label's bottom and right edges;
+//   - a sheet takes the labels whose text start passes bm + k*hp <= W - bm, whose text's first
+//     line lies whole at least tm above the paper's bottom edge (tm + r*vp + line <= H - tm), and
+//     whose cell lies whole on the paper (k*hp + w <= W and r*vp + h <= H), filled row after row
+//     (LabelGrid). A format given the sheet's own label height and margins (h 254, tm 215 for
+//     the sheet above) thus prints in the top of each label and never on the sheet's bottom
+//     margin. A paper edge missed by a hundredth of a millimetre or less counts as met. A new
+//     sheet is begun only before a label that needs it: a document never ends with a blank
+//     sheet;
 //   - a label's text box is the part of its cell below and right of the text's start that the
 //     device can print (LabelTextBoxAt): a printer's unprintable margins narrow it, they never
 //     move the grid. A format laid out from the printable area's corner therefore moves by the
@@ -27,8 +36,10 @@
 // line counts only when its whole height lies in the box. It breaks at blanks over as many lines
 // as the box holds, the sizes and their unit never broken (LayOutLabelText); a designation that
 // still does not fit is shortened, ending with "…". The reference and the sizes are never
-// shortened: a format whose text box cannot hold them whole, or none of whose labels fits the
-// paper, is refused before the document starts.
+// shortened: every label of the print is laid out in its own text box before the document
+// starts, and a format one of whose text boxes cannot hold them whole, or none of whose labels
+// fits the paper, is refused with nothing printed, saying which value to raise (or lower) and by
+// how much. The document prints only those layouts.
 
 #include <cstdint>
 #include <optional>
@@ -63,6 +74,13 @@ inline constexpr int kLabelValueCaptionIds[6] = {
     TextId::LabelForm::LblMargeHaut,   TextId::LabelForm::LblMargeBas,
     TextId::LabelForm::LblPasVertical, TextId::LabelForm::LblPasHorizontal};
 
+// How the six values are read, in French, for the form and the refusals: from the sheet's top
+// and left edges.
+inline constexpr const char* kLabelValuesReading =
+    "« Hauteur » et « Largeur » se comptent des bords haut et gauche de la feuille jusqu'au bas "
+    "et au bord droit de la première étiquette, « Marge haut » et « Marge bas » des mêmes bords "
+    "jusqu'au début de son texte ; les pas, d'une étiquette à la suivante.";
+
 // The six values of a format in the record's order: height, width, top margin, bottom margin,
 // vertical pitch, horizontal pitch.
 std::vector<std::int32_t> LabelFormatValues(const ETIQUETTE& format);
@@ -90,13 +108,14 @@ std::string LabelText(const TPiece& part, const std::vector<std::string>& refere
                       const std::vector<std::string>& designations, std::int32_t jobKind,
                       const UNITE_MESURE& unit, char decimalSeparator);
 
-// How many labels a sheet of paper W x H takes across and down (see above); 0 columns or 0 rows
-// when none fits.
+// How many labels a sheet of paper W x H takes across and down (see above), for a text whose
+// first line is firstLineHeight high; 0 columns or 0 rows when none fits.
 struct LabelGridSize {
   std::int32_t Columns = 0;
   std::int32_t Rows = 0;
 };
-LabelGridSize LabelGrid(const ETIQUETTE& format, double paperWidth, double paperHeight);
+LabelGridSize LabelGrid(const ETIQUETTE& format, double paperWidth, double paperHeight,
+                        std::int32_t firstLineHeight);
 
 // The text box of the label in column k, row r, in tenths of a millimetre from the paper's
 // top-left corner, y downward: empty (Right <= Left or Bottom <= Top) when nothing of it can be
@@ -137,7 +156,8 @@ struct LabelPrintInputs {
 enum class LabelPrintStatus {
   Printed,         // the document was printed
   FormatRefused,   // a value of the format is out of 1..2000, no label fits the paper or a
-                   // text box cannot hold a part's reference and sizes: no document was started
+                   // label's text box cannot hold its part's reference and sizes: no document
+                   // was started
   NothingToPrint,  // every quantity is 0: no document was started
 };
 

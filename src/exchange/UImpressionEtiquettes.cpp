@@ -25,14 +25,17 @@ namespace {
 
 // Measures of the form, in pixels.
 constexpr int kClientWidth = 391;
-constexpr int kClientHeight = 304;
+constexpr int kClientHeight = 368;
 constexpr int kRowPitch = 29;
 constexpr int kFirstRow = 19;
 constexpr int kCaptionX = 7;
-constexpr int kEditX = 138;
-constexpr int kEditWidth = 90;
+constexpr int kEditX = 124;
+constexpr int kEditWidth = 56;
 constexpr int kEditHeight = 21;
-constexpr int kButtonY = 268;
+constexpr int kUnitX = 184;  // "1/10 mm" beside each value
+constexpr int kReadingY = 261;  // how the values are read, under the fields
+constexpr int kReadingHeight = 64;
+constexpr int kButtonY = 332;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
 
@@ -91,17 +94,38 @@ TFImpEtiquettes::TFImpEtiquettes(Prompts& prompts, HelpViewer& help, QWidget* pa
     *row.Edit = Named(new QLineEdit(GrpbxDescription), row.EditName);
     (*row.Edit)->setGeometry(kEditX, y, kEditWidth, kEditHeight);
     (*row.Caption)->setBuddy(*row.Edit);
+    if (row.Edit != &EdtModele) {
+      auto* unit = new QLabel(QStringLiteral("1/10 mm"), GrpbxDescription);
+      unit->setObjectName(QString::fromLatin1(row.EditName) + QStringLiteral("Unite"));
+      unit->setGeometry(kUnitX, y + 2, GrpbxDescription->width() - kUnitX - 4, kEditHeight - 4);
+    }
     y += kRowPitch;
   }
-  // The labels file keeps 14 characters of a reference.
+  // What the six values measure, where the shop types them.
+  LblLecture = Named(new QLabel(QStringLiteral("En 1/10 mm : ") +
+                                    QString::fromUtf8(kLabelValuesReading),
+                                this),
+                     "LblLecture");
+  LblLecture->setWordWrap(true);
+  LblLecture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LblLecture->setGeometry(10, kReadingY, kClientWidth - 20, kReadingHeight);
+  // The labels file keeps 14 characters of a reference: its field reaches over the units'.
   EdtModele->setMaxLength(kLabelNameMaxCharacters);
-  // "Marge bas" is the text's left inset: what its caption does not say.
-  const QString leftInset = QStringLiteral("Retrait du texte depuis le bord gauche de l'étiquette");
-  LblMargeBas->setToolTip(leftInset);
-  EdtMargeBas->setToolTip(leftInset);
-  const QString topInset = QStringLiteral("Retrait du texte depuis le bord haut de l'étiquette");
-  LblMargeHaut->setToolTip(topInset);
-  EdtMargeHaut->setToolTip(topInset);
+  EdtModele->resize(GrpbxDescription->width() - kEditX - 4, kEditHeight);
+  // Each value from the sheet's edge it is measured from ("Marge bas" is the LEFT one: what its
+  // caption does not say).
+  const std::pair<QLineEdit*, QLabel*> tipped[] = {
+      {EdtHauteur, LblHauteur}, {EdtLargeur, LblLargeur}, {EdtMargeHaut, LblMargeHaut},
+      {EdtMargeBas, LblMargeBas}};
+  const QString tips[] = {
+      QStringLiteral("Du bord haut de la feuille au bas de la première étiquette"),
+      QStringLiteral("Du bord gauche de la feuille au bord droit de la première étiquette"),
+      QStringLiteral("Du bord haut de la feuille au début du texte de la première étiquette"),
+      QStringLiteral("Du bord gauche de la feuille au début du texte de la première étiquette")};
+  for (std::size_t i = 0; i < std::size(tipped); ++i) {
+    tipped[i].first->setToolTip(tips[i]);
+    tipped[i].second->setToolTip(tips[i]);
+  }
 
   auto button = [this](const char* name, int textId, int x) {
     auto* b = Named(new QPushButton(Text(textId), this), name);
@@ -221,6 +245,16 @@ void TFImpEtiquettes::LbxEtiquetteClick() {
   BtnSupprimer->setEnabled(true);
 }
 
+bool TFImpEtiquettes::FieldsHold(const ETIQUETTE& format) const {
+  const std::vector<std::int32_t> values = LabelFormatValues(format);
+  for (std::size_t i = 0; i < valueFields_.size(); ++i) {
+    const std::optional<AcceptedEntry> entry =
+        CheckCountEntry(valueFields_[i]->text().toStdString(), kLabelValueRange);
+    if (!entry || entry->Value != values[i]) return false;
+  }
+  return true;
+}
+
 void TFImpEtiquettes::EdtModeleChange() { BtnAjouter->setEnabled(LabelFieldsFilled()); }
 
 void TFImpEtiquettes::RefuseField(QLineEdit* field) {
@@ -231,9 +265,23 @@ void TFImpEtiquettes::RefuseField(QLineEdit* field) {
 void TFImpEtiquettes::BtnAjouterClick() {
   if (Formats == nullptr || !LabelFieldsFilled()) return;
   const std::string name = EdtModele->text().toStdString();
-  // The same reference, letter for letter: nothing is added, nothing is said.
+  // The same reference, letter for letter: nothing is added. With the values it has, nothing is
+  // said; with others, the shop is told that a format is changed by deleting and adding it, so
+  // an edit never looks saved.
+  bool named = false;
   for (const ETIQUETTE& f : *Formats) {
-    if (f.Name == name) return;
+    if (f.Name != name) continue;
+    named = true;
+    if (FieldsHold(f)) return;
+  }
+  if (named) {
+    prompts_.Notice(windowTitle(),
+                    QStringLiteral("Le format « ") + EdtModele->text() +
+                        QStringLiteral(" » existe déjà : ses valeurs n'ont pas été changées. "
+                                       "Pour les changer, supprimez-le puis ajoutez-le de "
+                                       "nouveau avec les nouvelles valeurs."),
+                    PromptIcon::Information);
+    return;
   }
   // The labels file holds a reference in 14 Windows-1252 characters.
   if (CharacterCount(name) > kLabelNameMaxCharacters || !IsCp1252Encodable(name)) {

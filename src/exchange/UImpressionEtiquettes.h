@@ -9,7 +9,9 @@
 // shows the form, and marks the labels file for rewriting when Changed is set.
 //
 // Label values are whole numbers of tenths of a millimetre, whatever the unit of measure, each in
-// 1..2000. "Marge haut" is the text's top inset inside its label, "Marge bas" its LEFT inset.
+// 1..2000 ("1/10 mm" beside each), read from the sheet's top and left edges as the line under
+// the fields says (LabelPrinting.h): "Hauteur" and "Largeur" reach the first label's bottom and
+// right edges, "Marge haut" and "Marge bas" (the LEFT one) its text's start.
 
 #include <QString>
 #include <array>
@@ -50,6 +52,7 @@ class TFImpEtiquettes : public DialogFrame {
   QLineEdit *EdtModele = nullptr, *EdtHauteur = nullptr, *EdtLargeur = nullptr,
             *EdtMargeHaut = nullptr, *EdtMargeBas = nullptr, *EdtPasVertical = nullptr,
             *EdtPasHorizontal = nullptr;
+  QLabel* LblLecture = nullptr;  // how the values are read, under the fields
   QPushButton *BtnImprimer = nullptr, *BtnAjouter = nullptr, *BtnSupprimer = nullptr,
               *BtnQuitter = nullptr;
 
@@ -89,6 +92,8 @@ class TFImpEtiquettes : public DialogFrame {
   // The row selected in the list; -1 when none is.
   int SelectedRow() const;
   void RefuseField(QLineEdit* field);
+  // The six value fields hold the format's values.
+  bool FieldsHold(const ETIQUETTE& format) const;
 
   std::array<QLineEdit*, 6> valueFields_{};  // height, width, top, bottom, vertical, horizontal
   std::vector<std::unique_ptr<CheckedField>> checks_;

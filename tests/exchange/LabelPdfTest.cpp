@@ -358,6 +358,38 @@ class PrinterWith4mmMargins final : public PrintTarget {
   PrintTarget& pdf_;
 };
 
+// A complex job of one shelf of 1200 x 396.5 x 19 mm with a long designation, in that
+// quantity, printed on a PDF printer as it is or as one that cannot print within 4 mm of the
+// edges; the printer's target is gone when it returns.
+struct Shelves {
+  explicit Shelves(std::int32_t quantity) : parts(1) {
+    parts[0].Length = 12000;
+    parts[0].Width = 3965;
+    parts[0].Thickness = 190;
+    parts[0].Quantity = quantity;
+    parts[0].Number = 0;
+  }
+  LabelTextParts Text(const UNITE_MESURE& unit) const {
+    return LabelParts(parts[0], references, designations, 2, unit, ',');
+  }
+  LabelPrintReport Print(QPrinter& printer, bool margins4mm, const ETIQUETTE& format,
+                         const UNITE_MESURE& unit) const {
+    QtPrintTarget qt(printer);
+    PrinterWith4mmMargins narrowed(qt);
+    return PrintLabels(margins4mm ? static_cast<PrintTarget&>(narrowed) : qt,
+                       LabelPrintInputs{.Format = format,
+                                        .Parts = parts,
+                                        .References = references,
+                                        .Designations = designations,
+                                        .JobKind = 2,
+                                        .Unit = unit,
+                                        .DecimalSeparator = ','});
+  }
+  PartList parts;
+  std::vector<std::string> references{"a"};
+  std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
+};
+
 // The common A4 sheets, each as sold and with its margins in the insets, in every unit, printed
 // into PDF files by a printer that keeps Qt's page margins (3.53 mm), then by one that cannot
 // print within 4 mm of the edges: a full sheet and one label more. Read back, the first page
@@ -380,35 +412,15 @@ TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
       for (const bool margins : {false, true}) {
         SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
                      (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
-        PartList parts(1);
-        parts[0].Length = 12000;
-        parts[0].Width = 3965;
-        parts[0].Thickness = 190;
-        parts[0].Quantity = perSheet + 1;
-        parts[0].Number = 0;
-        const std::vector<std::string> references{"a"};
-        const std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
-        const LabelTextParts text =
-            LabelParts(parts[0], references, designations, 2, unit.unit, ',');
+        const Shelves shelves(perSheet + 1);
+        const LabelTextParts text = shelves.Text(unit.unit);
         const QString pdf =
             QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
         QPrinter printer(QPrinter::HighResolution);
         test::SetUpPdf(printer, pdf);
         const QMarginsF pageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
         ASSERT_GT(pageMargins.left(), 3.0);
-        LabelPrintReport report;
-        {
-          QtPrintTarget qt(printer);
-          PrinterWith4mmMargins narrowed(qt);
-          report = PrintLabels(margins ? static_cast<PrintTarget&>(narrowed) : qt,
-                               LabelPrintInputs{.Format = f,
-                                                .Parts = parts,
-                                                .References = references,
-                                                .Designations = designations,
-                                                .JobKind = 2,
-                                                .Unit = unit.unit,
-                                                .DecimalSeparator = ','});
-        }
+        const LabelPrintReport report = shelves.Print(printer, margins, f, unit.unit);
         ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
         EXPECT_FALSE(printer.fullPage());
         EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), pageMargins);
@@ -461,6 +473,83 @@ TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
               EXPECT_NEAR(words[words.size() - 1].yMin, words[words.size() - 2].yMin, 0.01)
                   << "the sizes and their unit on one line";
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The common A4 sheets, each entered from the figures on its packaging as the form and its help
+// say, and the 4 x 10 and 5 x 13 sheets entered straight from their boxes, in every unit, printed
+// into PDF files by a printer that keeps Qt's page margins, then by one that cannot print within
+// 4 mm of the edges: a full sheet and one label more. Read back with pdftotext, every word of
+// every label lies inside one label of the sheet (its rectangle worked out from the packaging's
+// figures), so none lies on a margin; the first page holds the sheet's count of labels, one on
+// each of its labels, the second page one, on the first label.
+TEST(LabelPdf, EverySheetEnteredFromItsPackagingGetsOneLabelOnEachOfItsLabels) {
+  const auto pdftotext = Tool("pdftotext");
+  ASSERT_TRUE(pdftotext) << "poppler-utils are needed (scripts/setup.sh)";
+  const test::TempDir dir;
+  // A word may reach a twentieth of a millimetre past its box: the program's unit rounded.
+  const double slack = 0.05;  // mm
+  int file = 0;
+  for (const test::PackagedSheet& sheet : test::PackagedA4Sheets()) {
+    const int perSheet = sheet.columns * sheet.rows;
+    for (const test::LabelUnit& unit : test::LabelUnits()) {
+      for (const bool margins : {false, true}) {
+        SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
+                     (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
+        const Shelves shelves(perSheet + 1);
+        const LabelTextParts text = shelves.Text(unit.unit);
+        const QString pdf =
+            QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
+        QPrinter printer(QPrinter::HighResolution);
+        test::SetUpPdf(printer, pdf);
+        const LabelPrintReport report = shelves.Print(printer, margins, sheet.format, unit.unit);
+        ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+        EXPECT_EQ(report.Labels, perSheet + 1);
+
+        const auto pages = PageWords(*pdftotext, pdf);
+        ASSERT_EQ(pages.size(), 2u);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+          // Per label of the sheet: its words, in the order pdftotext reads them.
+          std::map<std::pair<int, int>, std::vector<Word>> labels;
+          for (const Word& w : pages[p]) {
+            const double x0 = w.xMin / kPointsPerMm, x1 = w.xMax / kPointsPerMm;  // mm
+            const double y0 = w.yMin / kPointsPerMm, y1 = w.yMax / kPointsPerMm;
+            // The sheet's label under the word's middle, then the whole word inside it.
+            const int k = static_cast<int>(
+                std::floor(((x0 + x1) / 2 - sheet.marginLeft) / sheet.pitchX));
+            const int r = static_cast<int>(
+                std::floor(((y0 + y1) / 2 - sheet.marginTop) / sheet.pitchY));
+            const double left = sheet.marginLeft + k * sheet.pitchX;
+            const double top = sheet.marginTop + r * sheet.pitchY;
+            const bool inside = k >= 0 && k < sheet.columns && r >= 0 && r < sheet.rows &&
+                                x0 >= left - slack && x1 <= left + sheet.labelWidth + slack &&
+                                y0 >= top - slack && y1 <= top + sheet.labelHeight + slack;
+            ASSERT_TRUE(inside) << "page " << p + 1 << ": \"" << w.text.toStdString()
+                                << "\" from (" << x0 << ", " << y0 << ") to (" << x1 << ", "
+                                << y1 << ") mm lies on no label of the sheet";
+            labels[{k, r}].push_back(w);
+          }
+          // The sheet's count on the first page, every label of the sheet used, row after row;
+          // one label on the second.
+          ASSERT_EQ(static_cast<int>(labels.size()), p == 0 ? perSheet : 1) << "page " << p + 1;
+          for (const auto& [cell, words] : labels) {
+            SCOPED_TRACE("page " + std::to_string(p + 1) + ", label (" +
+                         std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")");
+            if (p == 1) {
+              EXPECT_EQ(cell, (std::pair{0, 0}));
+            }
+            QStringList all;
+            for (const Word& w : words) all << w.text;
+            EXPECT_EQ(all.count(QStringLiteral("Ref:")), 1);
+            const QString joined = all.join(u' ');
+            EXPECT_TRUE(joined.startsWith(QString::fromStdString(text.Lead + " ")))
+                << joined.toStdString();
+            EXPECT_TRUE(joined.endsWith(QString::fromStdString(text.Sizes)))
+                << joined.toStdString();
           }
         }
       }

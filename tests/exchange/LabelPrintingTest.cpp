@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -388,30 +389,61 @@ std::vector<std::vector<CanvasCall>> LabelsOf(const std::vector<CanvasCall>& she
   return labels;
 }
 
+// A complex job of one shelf of 1200 x 396.5 x 19 with a long designation, in that quantity
+// and unit.
+Job Shelves(std::int32_t quantity, const UNITE_MESURE& unit) {
+  Job job = OnePart(quantity, "a", "Tablette réglable du caisson haut gauche");
+  job.parts[0] = Part(12000, 3965, 190, quantity, 0);
+  job.kind = 2;
+  job.unit = unit;
+  return job;
+}
+
+// A full sheet's worth of shelves and one more, printed on A4 with that format in every unit,
+// on a PDF-like paper and on a printer with 4 mm margins: each print handed to check, with the
+// text of its labels and whether the printer had margins.
+template <typename Check>
+void PrintInEveryUnitOnEveryPrinter(const char* name, const ETIQUETTE& format, int perSheet,
+                                    Check check) {
+  for (const test::LabelUnit& unit : test::LabelUnits()) {
+    for (const bool margins : {false, true}) {
+      SCOPED_TRACE(std::string(name) + ", " + unit.name +
+                   (margins ? ", printer margins 4 mm" : ""));
+      const Job job = Shelves(perSheet + 1, unit.unit);
+      const LabelTextParts text =
+          LabelParts(job.parts[0], job.references, job.designations, 2, unit.unit, ',');
+      RecordingPrintTarget target(kA4);
+      if (margins) target.unprintable = Unprintable4mm();
+      check(Print(target, format, job), target, text, margins);
+    }
+  }
+}
+
+// A label's lines start with its lead, and one ends with its sizes and their unit, whole.
+void ExpectLeadAndSizes(const std::vector<CanvasCall>& lines, const LabelTextParts& text) {
+  std::string joined;
+  for (const CanvasCall& line : lines) joined += (joined.empty() ? "" : " ") + line.text;
+  EXPECT_EQ(joined.rfind(text.Lead + " ", 0), 0u) << joined;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CanvasCall& c) {
+    return c.text.size() >= text.Sizes.size() &&
+           c.text.compare(c.text.size() - text.Sizes.size(), text.Sizes.size(), text.Sizes) == 0;
+  })) << joined;
+}
+
 // The common A4 sheets, each entered as sold and with its margins in the insets, in every unit,
 // on a PDF-like paper and on a printer with 4 mm margins: a full sheet and one label more give
 // the labels worked out by hand, every line of every text inside the printable part of its cell,
 // the reference and the sizes with their unit whole on one line each.
 TEST(LabelGrid, TheCommonA4SheetsAreFilledWithEveryTextWhole) {
   for (const test::LabelSheet& sheet : test::CommonA4Sheets()) {
-    for (const test::LabelUnit& unit : test::LabelUnits()) {
-      for (const bool margins : {false, true}) {
-        SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
-                     (margins ? ", printer margins 4 mm" : ""));
-        const int perSheet = sheet.columns * sheet.rows;
-        Job job = OnePart(perSheet + 1, "a", "Tablette réglable du caisson haut gauche");
-        job.parts[0] = Part(12000, 3965, 190, perSheet + 1, 0);
-        job.kind = 2;
-        job.unit = unit.unit;
-        const LabelTextParts text =
-            LabelParts(job.parts[0], job.references, job.designations, 2, unit.unit, ',');
-        RecordingPrintTarget target(kA4);
-        if (margins) target.unprintable = Unprintable4mm();
-        const LabelPrintReport report = Print(target, sheet.format, job);
+    const int perSheet = sheet.columns * sheet.rows;
+    PrintInEveryUnitOnEveryPrinter(sheet.name, sheet.format, perSheet, [&](
+        const LabelPrintReport& report, const RecordingPrintTarget& target,
+        const LabelTextParts& text, bool margins) {
         if (perSheet == 0) {
           EXPECT_EQ(report.Status, LabelPrintStatus::FormatRefused);
           EXPECT_EQ(std::count(target.events.begin(), target.events.end(), "BeginDoc"), 0);
-          continue;
+          return;
         }
         ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
         ASSERT_EQ(target.sheets.size(), 2u);
@@ -428,25 +460,68 @@ TEST(LabelGrid, TheCommonA4SheetsAreFilledWithEveryTextWhole) {
             const std::int32_t top = std::max(r * f.VerticalPitch + f.TopMargin, edge);
             const std::int32_t right = std::min(k * f.HorizontalPitch + f.Width, 2100 - edge);
             const std::int32_t bottom = std::min(r * f.VerticalPitch + f.Height, 2970 - edge);
-            std::string joined;
             for (std::size_t l = 0; l < labels[i].size(); ++l) {
               const CanvasCall& line = labels[i][l];
               // 10 units a character, 20 high, 20 apart.
               EXPECT_EQ(line.points[0], (CanvasPoint{left, -(top + 20 * static_cast<int>(l))}));
               EXPECT_LE(left + 10 * CharacterCount(line.text), right) << line.text;
               EXPECT_LE(top + 20 * static_cast<int>(l) + 20, bottom) << line.text;
-              joined += (l == 0 ? "" : " ") + line.text;
             }
-            EXPECT_EQ(joined.rfind(text.Lead + " ", 0), 0u) << joined;
-            EXPECT_TRUE(std::any_of(labels[i].begin(), labels[i].end(), [&](const CanvasCall& c) {
-              return c.text.size() >= text.Sizes.size() &&
-                     c.text.compare(c.text.size() - text.Sizes.size(), text.Sizes.size(),
-                                    text.Sizes) == 0;
-            })) << joined;
+            ExpectLeadAndSizes(labels[i], text);
           }
         }
-      }
-    }
+    });
+  }
+}
+
+// Every common A4 sheet entered from its packaging as the form and its help say, and the 4 x 10
+// and 5 x 13 sheets entered straight from their boxes (the label's own height and the sheet's
+// margins), in every unit, on a PDF-like paper and on a printer with 4 mm margins: a full sheet
+// and one label more. The first sheet holds the sheet's count of labels, one on each of its
+// labels, every line of every text inside that label (its rectangle worked out from the
+// packaging's figures), none on a margin; the second holds one, on the first label.
+TEST(LabelGrid, EverySheetEnteredFromItsPackagingPrintsOneTextOnEachOfItsLabels) {
+  for (const test::PackagedSheet& sheet : test::PackagedA4Sheets()) {
+    const int perSheet = sheet.columns * sheet.rows;
+    PrintInEveryUnitOnEveryPrinter(sheet.name, sheet.format, perSheet, [&](
+        const LabelPrintReport& report, const RecordingPrintTarget& target,
+        const LabelTextParts& text, bool) {
+        ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+        EXPECT_EQ(report.Labels, perSheet + 1);
+        ASSERT_EQ(target.sheets.size(), 2u);
+        for (std::size_t s = 0; s < 2; ++s) {
+          const auto labels = LabelsOf(target.sheets[s]);
+          ASSERT_EQ(labels.size(), s == 0 ? static_cast<std::size_t>(perSheet) : 1u);
+          for (std::size_t i = 0; i < labels.size(); ++i) {
+            const int k = static_cast<int>(i) % sheet.columns;
+            const int r = static_cast<int>(i) / sheet.columns;
+            SCOPED_TRACE("label (" + std::to_string(k) + ", " + std::to_string(r) + ")");
+            // The sheet's label, in tenths of a millimetre from the paper's top-left corner (its
+            // figures have hundredths of a millimetre: the sums rounded to thousandths).
+            const auto tenths = [](double mm) { return std::round(mm * 10000.0) / 1000.0; };
+            const double left = tenths(sheet.marginLeft + k * sheet.pitchX);
+            const double top = tenths(sheet.marginTop + r * sheet.pitchY);
+            const double right = tenths(sheet.marginLeft + k * sheet.pitchX + sheet.labelWidth);
+            const double bottom = tenths(sheet.marginTop + r * sheet.pitchY + sheet.labelHeight);
+            for (std::size_t l = 0; l < labels[i].size(); ++l) {
+              const CanvasCall& line = labels[i][l];
+              // 10 units a character, 20 high: the line's box, y downward.
+              const double x0 = line.points[0].x;
+              const double y0 = -line.points[0].y;
+              EXPECT_GE(x0, left) << line.text;
+              EXPECT_GE(y0, top) << line.text;
+              EXPECT_LE(x0 + 10.0 * CharacterCount(line.text), right) << line.text;
+              EXPECT_LE(y0 + 20.0, bottom) << line.text;
+              // What the clip lets through lies in the label too.
+              EXPECT_GE(line.rect.left, left);
+              EXPECT_LE(line.rect.right, right);
+              EXPECT_GE(-line.rect.bottom, top);
+              EXPECT_LE(-line.rect.top, bottom);
+            }
+            ExpectLeadAndSizes(labels[i], text);
+          }
+        }
+    });
   }
 }
 
@@ -512,14 +587,25 @@ TEST(LabelPrint, AFormatWhoseLabelsOrTextsCannotFitIsRefusedBeforeAnyDocument) {
       // A box 190 wide: "1200x396,5x19 mm" is 16 characters, "47,244x15,61x0,748 pouces" 25.
       {"sizes that fit in millimetres", {"étroit", 212, 220, 30, 30, 212, 406}, kA4, kMm, false,
        {}},
+      // "47,244x15,61x0,748 pouces" needs 250: 60 more.
       {"the same sizes in inches", {"étroit", 212, 220, 30, 30, 212, 406}, kA4, kInches, false,
-       {"« étroit »", "« Ref: a - »", "« 47,244x15,61x0,748 pouces »", "19 x 18,2 mm"}},
+       {"« étroit »", "« Ref: a - »", "« 47,244x15,61x0,748 pouces »", "19 x 18,2 mm",
+        "Portez « Largeur » de 220 à au moins 280 (dixièmes de millimètre), soit 6 mm de plus."}},
       // A box 180 wide, 150 with the printer's 4 mm: the sizes in millimetres no longer fit.
       {"a box that fits on a PDF file", {"bord", 212, 190, 30, 10, 212, 406}, kA4, kMm, false, {}},
+      // "1200x396,5x19 mm" needs 160: 10 more, from the cell's right edge.
       {"the same box narrowed by the printer's margin", {"bord", 212, 190, 30, 10, 212, 406}, kA4,
-       kMm, true, {"« bord »", "15 x 17,2 mm", "l'imprimante"}},
+       kMm, true,
+       {"« bord »", "15 x 17,2 mm", "l'imprimante", "Portez « Largeur » de 190 à au moins 200"}},
+      // The 4 x 10 sheet with its margins and 3 mm in the insets but the label's own height: a
+      // line of 20 needs Hauteur 245 + 20; the message says how the values are read.
       {"a box lower than a line", {"bas", 254, 485, 245, 110, 254, 485}, kA4, kMm, false,
-       {"« bas »", "37,5 x 0,9 mm"}},
+       {"« bas »", "37,5 x 0,9 mm",
+        "Portez « Hauteur » de 254 à au moins 265 (dixièmes de millimètre), soit 1,1 mm de plus.",
+        "« Hauteur » et « Largeur » se comptent des bords haut et gauche de la feuille"}},
+      // A text starting below its cell's bottom edge: Hauteur must reach past it by a line.
+      {"a text starting below its cell", {"dessous", 200, 485, 300, 110, 400, 485}, kA4, kMm,
+       false, {"0 mm", "Portez « Hauteur » de 200 à au moins 320"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -542,6 +628,43 @@ TEST(LabelPrint, AFormatWhoseLabelsOrTextsCannotFitIsRefusedBeforeAnyDocument) {
     for (const std::string& part : c.said)
       EXPECT_NE(report.Message.find(part), std::string::npos) << report.Message;
   }
+}
+
+// Every label's text box is tried before the document starts, not only each part's first. One
+// column of cells 6 mm high every 28.9 mm, the text 3 mm down: 11 rows (30 + 10 x 289 + 20 <=
+// 2970 - 30, 10 x 289 + 60 <= 2970), each text box 3 mm high, one line. On a printer that
+// cannot print within 4 mm of the edges the eleventh box ends at 2930 and holds 1 mm: the
+// eleventh copy of a part cannot be printed, its first ten can. Nothing is printed, and the
+// message names that label and the value that gives it room (the printer's edge stops the box,
+// so "Marge haut" goes down by the 1 mm missing).
+TEST(LabelPrint, ALaterCopyInACellThePrintersMarginNarrowsRefusesTheFormat) {
+  const ETIQUETTE format{"bande", 60, 2000, 30, 30, 289, 2000};
+  for (const std::int32_t quantity : {10, 11, 12}) {
+    SCOPED_TRACE(std::to_string(quantity) + " copies");
+    RecordingPrintTarget target(kA4);
+    target.unprintable = Unprintable4mm();
+    const LabelPrintReport report = Print(target, format, OnePart(quantity));
+    if (quantity == 10) {
+      EXPECT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+      EXPECT_EQ(report.Labels, 10);
+      continue;
+    }
+    EXPECT_EQ(report.Status, LabelPrintStatus::FormatRefused);
+    EXPECT_EQ(target.events, std::vector<std::string>{"WholePaper"});
+    for (const char* said : {"« bande »", "l'étiquette 1 de la rangée 11", "196 x 1 mm",
+                             "Ramenez « Marge haut » de 30 à au plus 20"}) {
+      EXPECT_NE(report.Message.find(said), std::string::npos) << report.Message;
+    }
+  }
+  // A second part whose later copy lands there.
+  Job job = OnePart(1);
+  job.parts.push_back(Part(6000, 4000, 190, 10, 1));
+  job.references.push_back("b");
+  job.designations.push_back("Traverse");
+  RecordingPrintTarget target(kA4);
+  target.unprintable = Unprintable4mm();
+  EXPECT_EQ(Print(target, format, job).Status, LabelPrintStatus::FormatRefused);
+  EXPECT_EQ(target.events, std::vector<std::string>{"WholePaper"});
 }
 
 TEST(LabelPrint, NoLabelToPrintStartsNoDocumentAndSaysSo) {

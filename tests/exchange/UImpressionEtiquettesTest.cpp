@@ -138,9 +138,30 @@ TEST_F(LabelForm, TextsLayoutAndHelp) {
     EXPECT_EQ(button->text(), Text(id)) << id;
     EXPECT_TRUE(button->font().bold()) << id;
     EXPECT_EQ(button->size(), QSize(80, 25)) << id;
-    EXPECT_EQ(button->y(), 268) << id;
+    EXPECT_EQ(button->y(), 332) << id;
   }
-  EXPECT_EQ(form.size(), QSize(391, 304));
+  EXPECT_EQ(form.size(), QSize(391, 368));
+  // Under the fields, how the six values are read; beside each, its unit, inside the group box.
+  ASSERT_NE(form.LblLecture, nullptr);
+  for (const char* said : {"1/10 mm", "« Hauteur » et « Largeur » se comptent des bords haut et "
+                           "gauche de la feuille jusqu'au bas et au bord droit de la première "
+                           "étiquette", "« Marge haut » et « Marge bas » des mêmes bords jusqu'au "
+                           "début de son texte"}) {
+    EXPECT_TRUE(form.LblLecture->text().contains(QString::fromUtf8(said))) << said;
+  }
+  EXPECT_GE(form.LblLecture->y(), form.GrpbxDescription->geometry().bottom());
+  EXPECT_LT(form.LblLecture->geometry().bottom(), form.BtnImprimer->y());
+  for (QLineEdit* field : {form.EdtHauteur, form.EdtLargeur, form.EdtMargeHaut, form.EdtMargeBas,
+                           form.EdtPasVertical, form.EdtPasHorizontal}) {
+    const auto* unit = form.GrpbxDescription->findChild<QLabel*>(field->objectName() +
+                                                                 QStringLiteral("Unite"));
+    ASSERT_NE(unit, nullptr) << field->objectName().toStdString();
+    EXPECT_EQ(unit->text(), QStringLiteral("1/10 mm"));
+    EXPECT_GT(unit->x(), field->geometry().right());
+    EXPECT_NEAR(unit->y(), field->y(), 4);
+    EXPECT_LE(unit->geometry().right(), form.GrpbxDescription->width());
+    EXPECT_GE(unit->width(), unit->sizeHint().width()) << "the unit is shown whole";
+  }
   EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -284,12 +305,21 @@ TEST_F(LabelForm, AjouterChecksEveryValueAlsoThoseAShownFormatFilledIn) {
 TEST_F(LabelForm, ReferencesAreComparedLetterForLetter) {
   formats = {kSheet3x7};
   Show();
-  // The same reference: nothing added, nothing said.
-  Fill(QStringLiteral("3x7"), {"100", "100", "10", "10", "100", "100"});
+  // The same reference with its own values: nothing added, nothing said.
   Click(form.BtnAjouter);
   EXPECT_EQ(formats.size(), 1u);
   EXPECT_TRUE(prompts.asked.empty());
+  // With other values: nothing added or changed, and the shop is told how to change it.
+  Fill(QStringLiteral("3x7"), {"100", "100", "10", "10", "100", "100"});
+  Click(form.BtnAjouter);
+  EXPECT_EQ(formats, std::vector<ETIQUETTE>{kSheet3x7});
+  ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+  for (const char* said : {"« 3x7 » existe déjà", "supprimez-le puis ajoutez-le"}) {
+    EXPECT_TRUE(prompts.NoticeTexts()[0].contains(QString::fromUtf8(said)))
+        << prompts.NoticeTexts()[0].toStdString();
+  }
   EXPECT_FALSE(form.Changed);
+  prompts.asked.clear();
   // Differing only by letter case: a new format, at the end; the selection and fields stay.
   Fill(QStringLiteral("3X7"), {"100", "200", "10", "20", "110", "210"});
   Click(form.BtnAjouter);
@@ -441,6 +471,39 @@ TEST_F(LabelForm, TheThreeByEightSheetTakesItsTwentyFourLabelsAndThePrinterKeeps
   EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter),
             before.margins(QPageLayout::Millimeter));
   EXPECT_EQ(printer.pageLayout().mode(), before.mode());
+}
+
+// The A4 sheet of 4 x 10 labels of 48.5 x 25.4 mm, margins 21.5 mm at the top and 8 mm at the
+// left, typed into the form as the line under its fields says (the text 3 mm in: Hauteur
+// 215 + 254, Largeur 80 + 485, Marge haut 215 + 30, Marge bas 80 + 30), then straight from its
+// box (the label's height and width, the sheet's margins): each prints 41 labels as the sheet's
+// 40 on the first page and one on the second, none on the sheet's bottom margin.
+TEST_F(LabelForm, TheFourByTenSheetTypedFromItsBoxPrintsItsFortyLabelsToAPage) {
+  const struct {
+    const char* name;
+    std::vector<const char*> values;
+  } entries[] = {
+      {"4x10", {"469", "565", "245", "110", "254", "485"}},
+      {"4x10 boite", {"254", "485", "215", "80", "254", "485"}},
+  };
+  parts = {Part(41, 0)};
+  Show();
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    QFile::remove(Pdf());
+    Fill(QString::fromUtf8(entry.name), entry.values);
+    Click(form.BtnAjouter);
+    ASSERT_EQ(ListTexts().back(), QString::fromUtf8(entry.name));
+    ClickRow(form.LbxEtiquette->count() - 1);
+    prompts.files.push_back(Pdf());
+    Click(form.BtnImprimer);
+    ASSERT_TRUE(QFileInfo::exists(Pdf())) << prompts.NoticeTexts().join(u'|').toStdString();
+    const std::optional<QStringList> pages = PdfPageTexts(Pdf());
+    ASSERT_TRUE(pages) << "poppler-utils are needed (scripts/setup.sh)";
+    ASSERT_EQ(pages->size(), 2);
+    EXPECT_EQ((*pages)[0].count(QStringLiteral("Ref:")), 40);
+    EXPECT_EQ((*pages)[1].count(QStringLiteral("Ref:")), 1);
+  }
 }
 
 }  // namespace

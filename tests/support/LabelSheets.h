@@ -1,13 +1,19 @@
 #pragma once
-// The common A4 label sheets a shop buys, each entered two ways, and the labels a full sheet of
-// paper takes, worked out by hand from the sheet's figures (tenths of a millimetre; A4 is
-// W = 2100 by H = 2970). A column k is printed when bm + k*hp <= W - bm and k*hp + w <= W, a row
-// r when tm + r*vp <= H - tm and r*vp + h <= H.
+// The common A4 label sheets a shop buys, and the labels a full sheet of paper takes, worked out
+// by hand from the sheet's figures (tenths of a millimetre; A4 is W = 2100 by H = 2970). A
+// column k is printed when bm + k*hp <= W - bm and k*hp + w <= W, a row r when its text's first
+// line (20 high on the recording target, about as much in 5 points on a PDF file) lies whole
+// tm above the paper's bottom, tm + r*vp + 20 <= H - tm, and r*vp + h <= H.
 //
-// "as sold": the sheet's own margins left out, the text 3 mm into the cell (tm = bm = 30), the
-// grid then starting at the paper's corner; "margins in the insets": tm and bm are the sheet's
-// top and side margins plus those 3 mm, so the text lands 3 mm into the label as it lies on the
-// sheet.
+// CommonA4Sheets: grids laid from the paper's corner. "as sold": the sheet's own margins left
+// out, the text 3 mm into the cell (tm = bm = 30); "margins in the insets": tm and bm are the
+// sheet's top and side margins plus those 3 mm, the label's height and width left alone.
+//
+// PackagedA4Sheets: each sheet as its packaging describes it, in millimetres, and the format a
+// shop types from those figures as the form and its help say: every value from the sheet's top
+// and left edges, "Hauteur" and "Largeur" to the first label's bottom and right edges (margin
+// plus label), "Marge haut" and "Marge bas" to its text's start (margin plus a 3 mm inset), the
+// pitches as printed; a figure in hundredths rounded towards the inside of the label.
 
 #include <cstdint>
 #include <vector>
@@ -65,6 +71,56 @@ inline const std::vector<LabelSheet>& CommonA4Sheets() {
       // Margins in the insets (tm 137, bm 77), the issue's: 77 + 1624 = 1701 <= 2023;
       // 137 + 12*212 = 2681 <= 2833, a fourteenth row would start at 2893 > 2833: 65.
       {"5x13 marges", {"5x13 marges", 212, 381, 137, 77, 212, 406}, 5, 13},
+  };
+  return sheets;
+}
+
+// A sheet of labels as its packaging gives it, in millimetres.
+struct PackagedSheet {
+  const char* name;
+  int columns, rows;               // its labels
+  double labelWidth, labelHeight;  // one label
+  double pitchX, pitchY;           // label to label
+  double marginLeft, marginTop;    // from the sheet's edges to its first label
+  ETIQUETTE format;                // as typed into the form
+};
+
+inline const std::vector<PackagedSheet>& PackagedA4Sheets() {
+  static const std::vector<PackagedSheet> sheets = {
+      // 3 x 7 of 63.5 x 38.1: 2 x 7.25 + 2 x 66 + 63.5 = 210, 2 x 15.15 + 7 x 38.1 = 297.
+      // Hauteur 151.5 + 381 = 532.5 -> 532, Largeur 72.5 + 635 = 707.5 -> 707, Marge haut
+      // 151.5 + 30 -> 182, Marge bas 72.5 + 30 -> 103. Rows: 6 x 381 + 532 = 2818 <= 2970, a
+      // eighth would end at 3199; columns: 2 x 660 + 707 = 2027 <= 2100, a fourth at 2687.
+      {"3x7", 3, 7, 63.5, 38.1, 66.0, 38.1, 7.25, 15.15, {"3x7", 532, 707, 182, 103, 381, 660}},
+      // 3 x 8 of 70 x 37: no side margin, 2 x 0.5 + 8 x 37 = 297. Hauteur 5 + 370 = 375,
+      // Largeur 700, Marge haut 35, Marge bas 30. Rows: 7 x 370 + 375 = 2965 <= 2970 (35 +
+      // 2590 + 20 <= 2935), a ninth would end at 3335; columns: 2 x 700 + 700 = 2100.
+      {"3x8", 3, 8, 70.0, 37.0, 70.0, 37.0, 0.0, 0.5, {"3x8", 375, 700, 35, 30, 370, 700}},
+      // 2 x 7 of 99.1 x 38.1: 2 x 4.65 + 101.6 + 99.1 = 210. Hauteur 532, Largeur 46.5 + 991 =
+      // 1037.5 -> 1037, Marge haut 182, Marge bas 46.5 + 30 -> 77. Columns: 1016 + 1037 = 2053
+      // <= 2100, a third would end at 3069; rows as the 3 x 7's.
+      {"2x7", 2, 7, 99.1, 38.1, 101.6, 38.1, 4.65, 15.15, {"2x7", 532, 1037, 182, 77, 381, 1016}},
+      // 4 x 10 of 48.5 x 25.4: 2 x 8 + 4 x 48.5 = 210, 2 x 21.5 + 10 x 25.4 = 297. Hauteur
+      // 215 + 254 = 469, Largeur 80 + 485 = 565, Marge haut 245, Marge bas 110. Rows:
+      // 9 x 254 + 469 = 2755 <= 2970, an eleventh would end at 3009; columns: 3 x 485 + 565 =
+      // 2020 <= 2100, a fifth would end at 2505.
+      {"4x10", 4, 10, 48.5, 25.4, 48.5, 25.4, 8.0, 21.5, {"4x10", 469, 565, 245, 110, 254, 485}},
+      // The same sheet entered from the box: the label's own height and width, the sheet's
+      // margins as the insets. Its text lies in the top 3.9 mm of each label. Rows: the tenth's
+      // first line ends at 215 + 2286 + 20 = 2521 <= 2755; an eleventh's would start at
+      // 215 + 2540 = 2755, on the sheet's bottom margin, and end 20 lower: 10 rows.
+      {"4x10 boîte", 4, 10, 48.5, 25.4, 48.5, 25.4, 8.0, 21.5,
+       {"4x10 boîte", 254, 485, 215, 80, 254, 485}},
+      // 5 x 13 of 38.1 x 21.2: 2 x 4.7 + 4 x 40.6 + 38.1 = 209.9, 2 x 10.7 + 13 x 21.2 = 297.
+      // Hauteur 107 + 212 = 319, Largeur 47 + 381 = 428, Marge haut 137, Marge bas 77. Rows:
+      // 12 x 212 + 319 = 2863 <= 2970, a fourteenth would end at 3075; columns: 4 x 406 + 428 =
+      // 2052 <= 2100, a sixth would end at 2458.
+      {"5x13", 5, 13, 38.1, 21.2, 40.6, 21.2, 4.7, 10.7, {"5x13", 319, 428, 137, 77, 212, 406}},
+      // From the box: a fourteenth row's text would start at 107 + 2756 = 2863 = 2970 - 107,
+      // its first line below that: 13 rows. Columns: 47 + 4 x 406 = 1671 <= 2053 and
+      // 1624 + 381 = 2005 <= 2100, a sixth would start at 2077 > 2053.
+      {"5x13 boîte", 5, 13, 38.1, 21.2, 40.6, 21.2, 4.7, 10.7,
+       {"5x13 boîte", 212, 381, 107, 47, 212, 406}},
   };
   return sheets;
 }
