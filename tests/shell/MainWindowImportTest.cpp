@@ -97,6 +97,18 @@ class ImportCommand : public MainWindowTest {
       return form.result();
     });
   }
+  // "Exporter", the cutting sheet, into `out`: the bytes written.
+  std::string ExportCuttingSheet(const std::filesystem::path& out) {
+    prompts.modals.push_back([](QDialog& d) {
+      auto& form = dynamic_cast<TFSelExport&>(d);
+      form.RbtnFiche->click();
+      form.BtnOk->click();
+      return form.result();
+    });
+    prompts.files = {QString::fromStdString(out.string())};
+    Trigger("Exporter");
+    return ReadBytes(out);
+  }
   // The job as it was before the command: its lists, name, file and flags.
   void ExpectJobAsBefore(std::uint8_t modified) {
     EXPECT_EQ(job.JobParts.size(), before.JobParts.size());
@@ -706,16 +718,7 @@ TEST_F(ImportCommand, WhatTheSheetGivesComesBackThroughEveryRoundTrip) {
     // Exported as csv and txt: the lines the sheet had; each imported again, the same job.
     for (const char* file : {"export.csv", "export.txt"}) {
       SCOPED_TRACE(file);
-      const std::filesystem::path out = dir.path() / file;
-      prompts.modals.push_back([](QDialog& d) {
-        auto& form = dynamic_cast<TFSelExport&>(d);
-        form.RbtnFiche->click();
-        form.BtnOk->click();
-        return form.result();
-      });
-      prompts.files = {QString::fromStdString(out.string())};
-      Trigger("Exporter");
-      const std::string bytes = ReadBytes(out);
+      const std::string bytes = ExportCuttingSheet(dir.path() / file);
       EXPECT_EQ(bytes, "\xEF\xBB\xBF" + titles + c.lines);
       // An imported job is not saved: the import asks first, and is told not to save it.
       if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
@@ -769,16 +772,7 @@ TEST_F(ImportCommand, AnExportWithSlashesAndAnEmptyDesignationImportsBackTheSame
   };
   for (const char* file : {"demi.csv", "demi.txt"}) {
     SCOPED_TRACE(file);
-    const std::filesystem::path out = dir.path() / file;
-    prompts.modals.push_back([](QDialog& d) {
-      auto& form = dynamic_cast<TFSelExport&>(d);
-      form.RbtnFiche->click();
-      form.BtnOk->click();
-      return form.result();
-    });
-    prompts.files = {QString::fromStdString(out.string())};
-    Trigger("Exporter");
-    const std::string bytes = ReadBytes(out);
+    const std::string bytes = ExportCuttingSheet(dir.path() / file);
     ASSERT_NE(bytes.find("a;Porte 1/2;2;720;396;19;Chêne 1/2 débit;1\n"), std::string::npos)
         << bytes;
     ASSERT_NE(bytes.find("b;;1;600;400;22;Chêne;0\n"), std::string::npos) << bytes;
