@@ -144,12 +144,15 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
       if (added) changes.SpeciesAdded = true;
     }
 
-    if (in.DesignationGiven) {
+    // What the options switched off is not done: the sheet's names and sizes join the lists,
+    // in memory and then on disk, only when the options ask for it (an empty designation is no
+    // name of the list).
+    if (settings.ImportAddDesignations != 0 && in.DesignationGiven && !in.Designation.empty()) {
       bool added = false;
       FindOrAppend(settings.DesignationNames, in.Designation, added);
       if (added) {
         changes.DesignationsAdded = true;
-        if (settings.ImportAddDesignations != 0) settings.DesignationsFileDirty = 1;
+        settings.DesignationsFileDirty = 1;
       }
     }
 
@@ -159,13 +162,14 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
     for (const DIMENSIONS& size :
          {DIMENSIONS{length, width, kSimpleJobSizeThickness, 1},
           DIMENSIONS{length, width, TruncToInt(part.Thickness), 2}}) {
-      if (StandardSizeStored(settings.PartSizes, size.Length, size.Width, size.Thickness,
+      if (settings.ImportAddDimensions == 0 ||
+          StandardSizeStored(settings.PartSizes, size.Length, size.Width, size.Thickness,
                              size.Kind)) {
         continue;
       }
       settings.PartSizes.push_back(size);
       changes.PartSizesAdded = true;
-      if (settings.ImportAddDimensions != 0) settings.PartSizesDirty = 1;
+      settings.PartSizesDirty = 1;
     }
 
     job.JobParts.push_back(part);

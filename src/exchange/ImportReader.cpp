@@ -233,7 +233,8 @@ class PartReader {
     if (!Given(ImportDesignationEntry)) {
       part.Designation = "Piece" + std::to_string(position);
     } else {
-      std::string designation(FilledCell(ImportDesignationEntry));
+      // An empty cell is the empty designation a part may have (the export writes it so).
+      std::string designation(TrimText(Cell(ImportDesignationEntry)));
       CheckName(ImportDesignationEntry, designation, kMaxDesignationLength);
       part.Designation = std::move(designation);
       part.DesignationGiven = true;
@@ -271,7 +272,9 @@ class PartReader {
     }
 
     if (!Given(ImportGrainEntry)) {
-      part.Grain = request_.DefaultGrain;
+      // None selected in the import options: the factory grain.
+      part.Grain = request_.DefaultGrain == kNoImportDefaultGrain ? kFactoryImportDefaultGrain
+                                                                   : request_.DefaultGrain;
     } else {
       const double grain = Number(ImportGrainEntry);
       if (grain != 0.0 && grain != 1.0 && grain != 2.0) {
@@ -387,11 +390,9 @@ class PartReader {
     }
   }
 
-  // A designation or species: no "/", characters of Windows-1252, at most maxLength of them.
+  // A designation or species: characters of Windows-1252, at most maxLength of them. A "/" is
+  // a character like any other ("Porte 1/2"): no cell here is a path or a date.
   void CheckName(std::size_t entry, const std::string& text, std::size_t maxLength) const {
-    if (text.find('/') != std::string::npos) {
-      Fault(entry, "la barre oblique « / » n'est pas admise");
-    }
     CheckStorable(entry, text);
     if (CheckStoredText(text, maxLength) == StoredTextFault::TooLong) {
       Fault(entry, "plus de " + std::to_string(maxLength) + " caractères");
@@ -410,7 +411,7 @@ std::vector<ImportedPart> ReadParts(const ImportRequest& request) {
   if (!IsUsableUnitFactor(request.UnitFactor)) {
     Refuse(0, 0, {}, "L'unité de mesure du fichier n'est pas valide.");
   }
-  if (request.DefaultGrain < 0 || request.DefaultGrain > 2) {
+  if (request.DefaultGrain < kNoImportDefaultGrain || request.DefaultGrain > 2) {
     Refuse(0, 0, {}, "Le sens du fil par défaut n'est pas valide.");
   }
   if (request.Bytes.empty()) Refuse(0, 0, {}, "Le fichier est vide.");

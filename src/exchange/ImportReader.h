@@ -18,8 +18,9 @@
 //   plain character.
 // - Field n of a record feeds the present column whose number is n (the column map is a
 //   permutation of 1..k over its present entries, ImportColumnsProblem). A record holds at least
-//   a field for every present column, and no cell the map reads is empty, the reference's
-//   excepted: nothing is made up for what the file leaves out. Fields after the last present
+//   a field for every present column, and no cell the map reads is empty, the reference's and
+//   the designation's excepted (an empty designation is one a part may have): nothing is made
+//   up for what the file leaves out. Fields after the last present
 //   column must be blank (spreadsheets write ";;" up to the farthest cell used). A record
 //   without any ";" but with tabs or commas is refused with a word on the separator.
 //
@@ -54,13 +55,13 @@ struct ImportedPart {
   // reference (ReferenceClash).
   std::string Reference;
   std::string ReferenceCell;  // the trimmed cell the reference was cut from; empty: none given
-  // The trimmed cell: no "/", no control character, at most 49 Windows-1252 characters.
-  // Automatic: "Piece" followed by the part's position (0, 1, 2, ...), and DesignationGiven
-  // false.
+  // The trimmed cell, empty when the cell is: no control character, at most 49 Windows-1252
+  // characters. Automatic: "Piece" followed by the part's position (0, 1, 2, ...), and
+  // DesignationGiven false.
   std::string Designation;
   bool DesignationGiven = false;
-  // The trimmed cell, checked as the designation. Empty with SpeciesGiven false when the column
-  // is automatic.
+  // The trimmed cell, checked as the designation, never empty. Empty with SpeciesGiven false
+  // when the column is automatic.
   std::string Species;
   bool SpeciesGiven = false;
   std::int32_t Quantity = 0;  // 0 to kMaxQuantity, a whole number
@@ -73,7 +74,7 @@ struct ImportedPart {
   double Thickness = 100.0;
   // The cell holds a thickness other than 0 (a simple job's export writes 0: no thickness).
   bool ThicknessGiven = false;
-  // 0, 1 or 2; automatic: the request's default grain.
+  // 0, 1 or 2; automatic: the request's default grain (the factory grain for none selected).
   std::int32_t Grain = 1;
 };
 
@@ -94,7 +95,9 @@ struct ImportRequest {
   std::vector<OPTION_COL_IMPORT> Columns;  // the column map: eight entries, in their fixed order
   bool HeaderLine = false;                 // the first line holds the titles and is skipped
   double UnitFactor = kMillimetreFactor;   // internal units per unit of the file
-  std::int32_t DefaultGrain = 1;           // grain of the parts when the grain is automatic
+  // Grain of the parts when the grain is automatic: 0, 1, 2, or kNoImportDefaultGrain (none
+  // selected in the import options), which gives kFactoryImportDefaultGrain.
+  std::int32_t DefaultGrain = kFactoryImportDefaultGrain;
 };
 
 using ImportReadResult = std::variant<std::vector<ImportedPart>, ImportError>;
@@ -176,7 +179,7 @@ std::vector<std::string> SpeciesTheSheetNames(const std::vector<ImportedPart>& p
 using ImportSpeciesPlaces = std::map<std::string, std::int32_t>;
 
 // Which reference lists the commit lengthened. The matching dirty flags of the settings are
-// already raised by the commit where the rules ask for it (see CommitImportedParts).
+// already raised by the commit (see CommitImportedParts).
 struct ImportListChanges {
   bool SpeciesAdded = false;
   bool DesignationsAdded = false;
@@ -190,11 +193,12 @@ struct ImportListChanges {
 //   part whose species column is automatic takes the first name the lists show (none shown:
 //   kNoSpecies) and adds no name; "Non spécifié", when the lists show no species of that name,
 //   is no species (kNoSpecies, job/SpeciesList.h); a simple job then gives every part 0;
-// - a given designation missing from DesignationNames is appended (DesignationsFileDirty when
-//   ImportAddDesignations is set);
-// - two part sizes per part (length, width, 100, kind 1) and (length, width, thickness, kind 2),
-//   lengths truncated, each appended when PartSizes lacks it (PartSizesDirty when
-//   ImportAddDimensions is set);
+// - with ImportAddDesignations set, a given designation (not empty) missing from
+//   DesignationNames is appended, and DesignationsFileDirty raised; switched off, the list is
+//   not touched;
+// - with ImportAddDimensions set, two part sizes per part (length, width, 100, kind 1) and
+//   (length, width, thickness, kind 2), lengths truncated, each appended when PartSizes lacks
+//   it, and PartSizesDirty raised; switched off, the list is not touched;
 // - the stock panels and the job kind (ImportPanels.h), fitted with the default margin on each
 //   side of a part: a job of bars (every part 100.0 wide and thick) gets panels by length,
 //   differentiated margins and MarginsAllZero 1; any other job square-grown panels, plain

@@ -124,10 +124,16 @@ TFOptionsImportation::TFOptionsImportation(Prompts& prompts, HelpViewer& help, Q
   addSwitch(ChbxDimensions, "ChbxDimensions", LblDimensions, "LblDimensions", id::LblDimensions,
             2);
   additions->setColumnStretch(1, 1);
-  connect(ChbxEssences, &QCheckBox::clicked, this, [this](bool on) {
-    AddSpecies = on ? 1 : 0;
-    Changed = 1;
-  });
+  // Every species a part names has its place in the species list (a place names its species for
+  // good): the import always adds the species the list lacks. The box says so, and offers no
+  // choice the import would not honour; AddSpecies goes back as it came.
+  ChbxEssences->setChecked(true);
+  ChbxEssences->setEnabled(false);
+  LblEssences->setEnabled(false);
+  const QString always = QStringLiteral(
+      "Toujours : chaque essence qu'une pièce nomme a sa place dans la liste des essences.");
+  ChbxEssences->setToolTip(always);
+  LblEssences->setToolTip(always);
   connect(ChbxDesignations, &QCheckBox::clicked, this, [this](bool on) {
     AddDesignations = on ? 1 : 0;
     Changed = 1;
@@ -179,7 +185,6 @@ bool TFOptionsImportation::Given(int entry) const {
 void TFOptionsImportation::FormActivate() {
   Changed = 0;
   activating_ = true;
-  ChbxEssences->setChecked(AddSpecies != 0);
   ChbxDesignations->setChecked(AddDesignations != 0);
   ChbxDimensions->setChecked(AddDimensions != 0);
 
@@ -216,7 +221,7 @@ void TFOptionsImportation::FormActivate() {
 }
 
 // The radio buttons, the column box and what follows from them, for an entry as the map has
-// it. Designation and species left to the import can never be added to the reference lists.
+// it. A designation left to the import can never be added to the designation list.
 void TFOptionsImportation::ShowEntryState(int entry) {
   const auto i = static_cast<std::size_t>(entry);
   const bool given = Given(entry);
@@ -236,7 +241,6 @@ void TFOptionsImportation::ShowEntryState(int entry) {
     label->setEnabled(given);
   };
   if (entry == Designation) follow(ChbxDesignations, LblDesignations, AddDesignations);
-  if (entry == Species) follow(ChbxEssences, LblEssences, AddSpecies);
 }
 
 void TFOptionsImportation::SwitchEntry(int entry, bool given) {
@@ -354,12 +358,12 @@ void TFOptionsImportation::BtnOkClick() {
     prompts_.Notice(Text(id::MessageCaption), Text(id::NoDefaultGrain), PromptIcon::Exclamation);
     return;
   }
-  // The options file holds a grain of 0, 1 or 2 only: an empty box (possible only while the
-  // file gives the grain) keeps the grain handed in, or the factory grain for one it refuses.
+  // An empty box (possible only while the file gives the grain) keeps the grain handed in,
+  // "none selected" included, or the factory grain for one the options file cannot hold.
   if (CbxSens->currentIndex() >= 0) {
     DefaultGrain = CbxSens->currentIndex();
-  } else if (DefaultGrain < 0 || DefaultGrain > 2) {
-    DefaultGrain = Settings{}.ImportDefaultGrain;
+  } else if (DefaultGrain < kNoImportDefaultGrain || DefaultGrain > 2) {
+    DefaultGrain = kFactoryImportDefaultGrain;
   }
   // Leaving the question (Escape) is no confirmation: the form stays open, edits kept.
   if (prompts_.Ask(Text(id::MessageCaption), ConfirmationText(), PromptButtons::YesNo,

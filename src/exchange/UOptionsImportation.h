@@ -2,7 +2,8 @@
 // The import column options form: where each of the eight fields of a part line stands in an
 // imported file (a column number, or "Automatique" for a field the import fills itself), the
 // grain given to parts when the file has no grain column, whether the import may add unknown
-// species, designations and part sizes to the reference lists, and the file's unit.
+// designations and part sizes to the reference lists (unknown species it always adds: the
+// species box is shown ticked and unavailable), and the file's unit.
 //
 // The caller hands in the three add switches, the default grain, the unit and the column map
 // (edited in place: the form has no cancel), and after the form closes takes the switches, the
@@ -49,7 +50,8 @@ class TFOptionsImportation : public DialogFrame {
   std::uint8_t AddSpecies = 0;
   std::uint8_t AddDesignations = 0;
   std::uint8_t AddDimensions = 0;
-  std::int32_t DefaultGrain = 1;  // 0 horizontal, 1 vertical, 2 indifferent
+  // 0 horizontal, 1 vertical, 2 indifferent, or kNoImportDefaultGrain (the box shows none).
+  std::int32_t DefaultGrain = kFactoryImportDefaultGrain;
   double UnitFactor = 10.0;       // internal units per file unit
   std::string UnitAbbreviation = "mm";
   // The program's unit: choosing a file unit other than it says the sizes will be converted.

@@ -95,10 +95,9 @@ std::optional<JobRecordFault> CheckRecord(const TPanneau& r, JobList list, std::
     return Fault(list, index, JobField::Grain,
                  who + "sens du fil non valide (" + std::to_string(r.Grain) + " ; 0, 1 ou 2)");
   }
-  if (r.Species < 0) {
-    return Fault(list, index, JobField::Species,
-                 who + "essence non valide (" + std::to_string(r.Species) + ")");
-  }
+  // Every species value is sound: a place the list has reads its name, any other (past the
+  // list, or negative: the entry forms of other versions store -1 for a name typed and not
+  // added) reads "Non spécifié" and is kept as read.
   return std::nullopt;
 }
 

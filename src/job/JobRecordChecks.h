@@ -70,7 +70,6 @@ enum class JobField {
   Area,             // length x width
   Quantity,
   Grain,
-  Species,
   Text,             // a designation or a reference
 };
 
@@ -93,8 +92,9 @@ std::optional<JobRecordFault> CheckJobListSizes(std::int64_t panels, std::int64_
 // A stock panel or part record, at `index` of its list: length and width above 0 and at most
 // kMaxRecordSize, thickness above 0 and at most kMaxRecordThickness (NaN and infinities
 // refused), the rectangle and the area those of its length and width, quantity 0 to
-// kMaxQuantity, grain 0 to 2, species 0 or more. A species past the species list is accepted:
-// the job may come from another machine, and the lists show it as "Non spécifié".
+// kMaxQuantity, grain 0 to 2. Any species is accepted: one the species list has no name at (past
+// it: a job from another machine; negative: a name typed and not added, as other versions'
+// forms store it) reads "Non spécifié" and is kept as read.
 std::optional<JobRecordFault> CheckPanelRecord(const TPanneau& panel, std::size_t index);
 std::optional<JobRecordFault> CheckPartRecord(const TPanneau& part, std::size_t index);
 

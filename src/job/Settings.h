@@ -69,6 +69,12 @@ enum ImportColumnEntry : std::size_t {
   ImportGrainEntry = 7,
 };
 
+// The import's default grain as a missing options file gives it (vertical), and the value an
+// options file holds when the grain box of the import options showed none selected: such a file
+// is read as it is, and the import then gives its parts the factory grain.
+inline constexpr std::int32_t kFactoryImportDefaultGrain = 1;
+inline constexpr std::int32_t kNoImportDefaultGrain = -1;
+
 // The eight entries of a missing options file: columns 1 to 8, all given, with their keys and
 // titles.
 std::vector<OPTION_COL_IMPORT> DefaultImportColumns();
@@ -107,7 +113,8 @@ struct Settings {
   std::uint8_t ImportAddSpecies = 0;       // the import adds unknown species to SpeciesNames
   std::uint8_t ImportAddDesignations = 0;  // ... designations to DesignationNames
   std::uint8_t ImportAddDimensions = 0;    // ... sizes to PartSizes
-  std::int32_t ImportDefaultGrain = 1;     // grain of imported parts when the grain is automatic
+  // Grain of imported parts when the grain is automatic: 0, 1, 2, or kNoImportDefaultGrain.
+  std::int32_t ImportDefaultGrain = kFactoryImportDefaultGrain;
   // Always eight entries: reference, designation, count, length, width, thickness, species,
   // grain. Filled by the options loader (columns 1 to 8, all given, without a file).
   std::vector<OPTION_COL_IMPORT> ImportColumns = DefaultImportColumns();

@@ -110,8 +110,6 @@ void WriteFieldText(BinaryWriter& w, const std::string& text, std::size_t width,
   w.writeZeros(width - bytes.size());
 }
 
-bool FiniteNonNegative(double v) { return std::isfinite(v) && v >= 0.0; }
-
 // A file refused at load never reached the lists: before it is replaced, its bytes are kept
 // beside it ("name.bak", or "name.bak2" and up when that is taken).
 void KeepRefusedCopy(const fs::path& path, const char* fileName, const Settings& settings) {
@@ -227,26 +225,89 @@ std::vector<DIMENSIONS>& SizeList(const std::string& fileName, Settings& setting
 
 // ---- Options --------------------------------------------------------------------------------
 
-// Why options could not be stored and read back, or nothing when they can.
-std::optional<std::string> OptionsProblem(const Settings& options) {
-  if (!(std::isfinite(options.MaxLength) && options.MaxLength > 0.0) ||
-      !(std::isfinite(options.MaxWidth) && options.MaxWidth > 0.0)) {
-    return "dimensions maximales non valides";
-  }
-  for (double v : {options.DefaultPanelLength, options.DefaultPanelWidth, options.OffcutMinLength,
-                   options.OffcutMinWidth, options.OffcutMinSurface, options.DefaultMargin,
-                   options.DefaultThicknessMargin}) {
-    if (!FiniteNonNegative(v)) return "valeur par défaut non valide";
-  }
-  if (options.DefaultKerf < 0 || options.DefaultKerf > 500) return "trait de scie non valide";
-  if (options.ImportDefaultGrain < 0 || options.ImportDefaultGrain > 2) {
-    return "sens du fil par défaut non valide";
-  }
-  if (ImportColumnsProblem(options.ImportColumns)) return "colonnes d'importation non valides";
-  return std::nullopt;
+// The options with a range, each judged on its own: a file whose value lies outside the range
+// gives that option alone its factory value. Lengths and surfaces in tenths of a millimetre.
+struct NumberOption {
+  const char* Name;
+  double Settings::*Field;
+  bool AboveZero;  // above 0; otherwise 0 or more
+};
+constexpr NumberOption kNumberOptions[] = {
+    {"longueur maximale", &Settings::MaxLength, true},
+    {"largeur maximale", &Settings::MaxWidth, true},
+    {"longueur des panneaux par défaut", &Settings::DefaultPanelLength, false},
+    {"largeur des panneaux par défaut", &Settings::DefaultPanelWidth, false},
+    {"longueur minimale des chutes exportées", &Settings::OffcutMinLength, false},
+    {"largeur minimale des chutes exportées", &Settings::OffcutMinWidth, false},
+    {"surface minimale des chutes exportées", &Settings::OffcutMinSurface, false},
+    {"marge par défaut", &Settings::DefaultMargin, false},
+    {"marge sur l'épaisseur par défaut", &Settings::DefaultThicknessMargin, false},
+};
+struct IntegerOption {
+  const char* Name;
+  std::int32_t Settings::*Field;
+  std::int32_t Min;
+  std::int32_t Max;
+};
+constexpr IntegerOption kIntegerOptions[] = {
+    {"trait de scie par défaut", &Settings::DefaultKerf, 0, kMaxJobKerf},
+    // "None selected" is how the import options store an empty grain box.
+    {"sens du fil par défaut des pièces importées", &Settings::ImportDefaultGrain,
+     kNoImportDefaultGrain, 2},
+};
+constexpr const char* kImportColumnsOption = "colonnes des fiches de débit importées";
+
+bool NumberOptionInRange(const NumberOption& option, const Settings& s) {
+  const double v = s.*option.Field;
+  return std::isfinite(v) && (option.AboveZero ? v > 0.0 : v >= 0.0);
 }
 
-// The options of the file, or why they are refused.
+bool IntegerOptionInRange(const IntegerOption& option, const Settings& s) {
+  const std::int32_t v = s.*option.Field;
+  return v >= option.Min && v <= option.Max;
+}
+
+// The names of the options outside their range, in file order.
+std::vector<std::string> OptionsOutOfRange(const Settings& s) {
+  std::vector<std::string> names;
+  for (const NumberOption& option : kNumberOptions) {
+    if (!NumberOptionInRange(option, s)) names.emplace_back(option.Name);
+  }
+  for (const IntegerOption& option : kIntegerOptions) {
+    if (!IntegerOptionInRange(option, s)) names.emplace_back(option.Name);
+  }
+  if (ImportColumnsProblem(s.ImportColumns)) names.emplace_back(kImportColumnsOption);
+  return names;
+}
+
+// Each option outside its range takes its factory value; every other is kept. Returns the names
+// of those put back, in file order.
+std::vector<std::string> MendOptions(Settings& s) {
+  const Settings factory;
+  std::vector<std::string> mended;
+  for (const NumberOption& option : kNumberOptions) {
+    if (NumberOptionInRange(option, s)) continue;
+    s.*option.Field = factory.*option.Field;
+    mended.emplace_back(option.Name);
+  }
+  for (const IntegerOption& option : kIntegerOptions) {
+    if (IntegerOptionInRange(option, s)) continue;
+    s.*option.Field = factory.*option.Field;
+    mended.emplace_back(option.Name);
+  }
+  if (ImportColumnsProblem(s.ImportColumns)) {
+    s.ImportColumns = DefaultImportColumns();
+    mended.emplace_back(kImportColumnsOption);
+  }
+  return mended;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 // What a read of "Options.dat" found: whether it held every field.
 struct OptionsRead {
   bool Whole = true;
@@ -462,17 +523,24 @@ FileLoadResult LoadOptionsFile(const fs::path& dataFolder, Settings& settings) {
     Settings read = settings;
     ApplyDefaultOptions(read);
     const OptionsRead got = DecodeOptions(raw.Bytes, read);
-    if (std::optional<std::string> why = OptionsProblem(read)) {
-      result = Refused(settings, kOptionsFileName, *why);
-    } else {
-      settings = std::move(read);
-      // The words are the file's, as far as it holds them: the language texts must not
-      // replace the ones it gave.
-      settings.CustomWordsLoaded = 1;
-      rewrite = !got.Whole;
+    // An option outside its range takes its factory value alone, said once here and written
+    // back at exit (the file's bytes kept beside it): every other option is the file's.
+    const std::vector<std::string> mended = MendOptions(read);
+    settings = std::move(read);
+    // The words are the file's, as far as it holds them: the language texts must not replace
+    // the ones it gave.
+    settings.CustomWordsLoaded = 1;
+    rewrite = !got.Whole || !mended.empty();
+    if (!mended.empty()) {
+      result = Refused(settings, kOptionsFileName,
+                       "Réglages hors de leurs limites, remis à leur valeur d'usine (les autres "
+                       "réglages du fichier sont gardés) : " +
+                           JoinNames(mended) + ".");
+      result.Status = FileLoadStatus::Mended;
     }
   }
-  if (result.Status != FileLoadStatus::Loaded) ApplyDefaultOptions(settings);
+  if (result.Status != FileLoadStatus::Loaded && result.Status != FileLoadStatus::Mended)
+    ApplyDefaultOptions(settings);
   settings.OptionsFileDirty = rewrite ? 1 : 0;
   ApplyImportColumnTexts(settings.ImportColumns);
   return result;
@@ -481,8 +549,9 @@ FileLoadResult LoadOptionsFile(const fs::path& dataFolder, Settings& settings) {
 void SaveOptionsFile(const fs::path& dataFolder, Settings& s) {
   // Options the reader would refuse at the next start are not written: they would all fall
   // back to their defaults.
-  if (std::optional<std::string> why = OptionsProblem(s)) {
-    throw SettingsFileError(std::string(kOptionsFileName) + " : " + *why, kOptionsFileName, false);
+  if (const std::vector<std::string> out = OptionsOutOfRange(s); !out.empty()) {
+    throw SettingsFileError(std::string(kOptionsFileName) + " : hors limites : " + JoinNames(out),
+                            kOptionsFileName, false);
   }
   BinaryWriter w;
   w.writeDouble(s.MaxLength);
@@ -877,7 +946,8 @@ void SaveLabelsFile(const fs::path& dataFolder, Settings& settings) {
 std::vector<FileLoadResult> LoadSettingsFiles(const fs::path& dataFolder, Settings& settings) {
   std::vector<FileLoadResult> refused;
   auto note = [&](FileLoadResult result) {
-    if (result.Status == FileLoadStatus::Refused) refused.push_back(std::move(result));
+    if (result.Status == FileLoadStatus::Refused || result.Status == FileLoadStatus::Mended)
+      refused.push_back(std::move(result));
   };
   note(LoadUnitFile(dataFolder, settings));
   note(LoadOptionsFile(dataFolder, settings));

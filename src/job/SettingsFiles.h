@@ -57,6 +57,7 @@ enum class FileLoadStatus {
   Loaded,   // the file was read
   Missing,  // no file: the file's missing-file behaviour
   Refused,  // the file is there but unreadable or corrupt: as missing, and a message
+  Mended,   // read, but values out of their range took their factory values: a message
 };
 
 struct FileLoadResult {
@@ -88,9 +89,14 @@ FileLoadResult LoadUnitFile(const std::filesystem::path& dataFolder, Settings& s
 void SaveUnitFile(const std::filesystem::path& dataFolder, Settings& settings);
 
 // ---- Options ------------------------------------------------------------------------------
-// Missing, shorter than 226 bytes or with a value out of range: every option takes its default,
-// the words are the language texts and CustomWordsLoaded := 0. Read: CustomWordsLoaded := 1.
-// Both: OptionsFileDirty := 0 and the eight import columns get their keys and titles.
+// Missing or unreadable: every option takes its default, the words are the language texts and
+// CustomWordsLoaded := 0. Read: each option is judged on its own: one the file cuts short, or
+// whose value is out of its range (a size or margin below 0 or not a number, a kerf past 50 mm,
+// a default grain other than 0, 1, 2 or kNoImportDefaultGrain, a column map ImportColumnsProblem
+// refuses), takes its default alone and every other keeps the file's value; CustomWordsLoaded :=
+// 1. Values out of range give one message (Mended, naming them) and, like a short file, mark the
+// file to be written back whole at exit (its old bytes kept beside it). The eight import columns
+// get their keys and titles; OptionsFileDirty := 0 unless the file is to be written back.
 FileLoadResult LoadOptionsFile(const std::filesystem::path& dataFolder, Settings& settings);
 void SaveOptionsFile(const std::filesystem::path& dataFolder, Settings& settings);
 // Why an import column map cannot be used, or nothing: eight entries, each present or not; the
@@ -202,7 +208,7 @@ void SaveLabelsFile(const std::filesystem::path& dataFolder, Settings& settings)
 // ---- Start and close ----------------------------------------------------------------------
 // The loaders in start order (unit, options, species, panel sizes, part sizes, labels,
 // designations) with the dirty flags cleared as the start-up does. Returns the results of the
-// refused files, for the warning boxes.
+// refused and mended files, for the warning boxes.
 std::vector<FileLoadResult> LoadSettingsFiles(const std::filesystem::path& dataFolder,
                                               Settings& settings);
 

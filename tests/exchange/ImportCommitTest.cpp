@@ -86,24 +86,18 @@ TEST(ImportCommitTest, FillsTheJobListsTheReferenceListsAndThePanels) {
   EXPECT_EQ(job.Engine.PartCounter, 3);
 
   // The window hands every species the sheet names to the species file first (a dry run appends
-  // the new one to its own list); the designation given is appended but its file is marked only
-  // when the options ask; an automatic designation is not kept.
+  // the new one to its own list); with the options' switches off (their factory value), the
+  // designations and sizes lists take nothing of the sheet.
   EXPECT_EQ(SpeciesTheSheetNames(parts, ImportSettings()),
             (std::vector<std::string>{"Hêtre", "Noyer"}));
   EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre", "Noyer"}));
-  EXPECT_EQ(settings.DesignationNames, (std::vector<std::string>{"Etagère", "Côté"}));
+  EXPECT_EQ(settings.DesignationNames, ImportSettings().DesignationNames);
   EXPECT_EQ(settings.DesignationsFileDirty, 0);
-  EXPECT_EQ(settings.PartSizes,
-            (std::vector<DIMENSIONS>{{12000, 4000, 100, 1},
-                                     {12000, 4000, 190, 2},
-                                     {7200, 3505, 100, 1},
-                                     {7200, 3505, 220, 2},
-                                     {5000, 5000, 100, 1},
-                                     {5000, 5000, 190, 2}}));
+  EXPECT_EQ(settings.PartSizes, ImportSettings().PartSizes);
   EXPECT_EQ(settings.PartSizesDirty, 0);
   EXPECT_TRUE(changes.SpeciesAdded);
-  EXPECT_TRUE(changes.DesignationsAdded);
-  EXPECT_TRUE(changes.PartSizesAdded);
+  EXPECT_FALSE(changes.DesignationsAdded);
+  EXPECT_FALSE(changes.PartSizesAdded);
 
   // Three materials: three panels, a complex job.
   EXPECT_EQ(job.JobKind, 2);
@@ -125,17 +119,43 @@ TEST(ImportCommitTest, FillsTheJobListsTheReferenceListsAndThePanels) {
   EXPECT_FALSE(fault.has_value()) << (fault ? fault->message : "");
 }
 
-TEST(ImportCommitTest, TheOptionsMarkTheDesignationAndSizeFiles) {
-  Settings settings = ImportSettings();
-  settings.ImportAddDesignations = 1;
-  settings.ImportAddDimensions = 1;
-  settings.ImportAddSpecies = 1;
-  JobState job;
-  CommitImportedParts({Part("A", "Tablette", true, "Chêne", 1, 6000, 3000, 190, 2)}, kMillimetres,
-                      settings, job);
-  EXPECT_EQ(settings.DesignationsFileDirty, 1);
-  EXPECT_EQ(settings.PartSizesDirty, 1);
-  EXPECT_EQ(settings.SpeciesNames, ImportSettings().SpeciesNames);  // Chêne was there
+// Each switch of the import options decides alone whether its list takes the sheet's names or
+// sizes (and its file is marked); switched off, its list is not touched at all. An empty
+// designation, or an automatic one, is no name of the list.
+TEST(ImportCommitTest, EachSwitchDecidesWhatJoinsItsList) {
+  const std::vector<ImportedPart> parts = {
+      Part("A", "Tablette", true, "Chêne", 1, 6000, 3000, 190, 2),
+      Part("B", "", true, "Chêne", 1, 6000, 3000, 190, 2),
+      Part("C", "Etagère", true, "Chêne", 1, 12000, 4000, 100, 2),
+      Part("d", "Piece3", false, "Chêne", 1, 5000, 2000, 190, 2),
+  };
+  const std::vector<std::string> withTablette = {"Etagère", "Tablette"};
+  const std::vector<DIMENSIONS> withSizes = {{12000, 4000, 100, 1}, {6000, 3000, 100, 1},
+                                             {6000, 3000, 190, 2},  {12000, 4000, 100, 2},
+                                             {5000, 2000, 100, 1},  {5000, 2000, 190, 2}};
+  const struct {
+    const char* name;
+    std::uint8_t designations, dimensions;
+  } cases[] = {{"both off", 0, 0}, {"designations on", 1, 0}, {"sizes on", 0, 1}, {"both on", 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings = ImportSettings();
+    settings.ImportAddDesignations = c.designations;
+    settings.ImportAddDimensions = c.dimensions;
+    JobState job;
+    const ImportListChanges changes = CommitImportedParts(parts, kMillimetres, settings, job);
+    EXPECT_EQ(settings.DesignationNames,
+              c.designations ? withTablette : ImportSettings().DesignationNames);
+    EXPECT_EQ(settings.DesignationsFileDirty, c.designations);
+    EXPECT_EQ(changes.DesignationsAdded, c.designations != 0);
+    EXPECT_EQ(settings.PartSizes, c.dimensions ? withSizes : ImportSettings().PartSizes);
+    EXPECT_EQ(settings.PartSizesDirty, c.dimensions);
+    EXPECT_EQ(changes.PartSizesAdded, c.dimensions != 0);
+    EXPECT_EQ(settings.SpeciesNames, ImportSettings().SpeciesNames);  // Chêne was there
+    // The job has every part's own designation either way.
+    EXPECT_EQ(job.JobDesignations,
+              (std::vector<std::string>{"Tablette", "", "Etagère", "Piece3"}));
+  }
 
   // Everything already listed: nothing appended, nothing marked.
   Settings known = ImportSettings();
@@ -357,7 +377,11 @@ JobState ExportedJob(int kind) {
   } parts[] = {{3965, 1200, 190, 0, 0, 2, "Tiroir; façade"},
                {7200, 500, 190, 1, 2, 1, "Pied 2\" rond"},
                {3000, 2000, 220, 1, 1, 5, "\"Cœur\" de chêne"},
-               {12345, 12345, 185, 0, 2, 1, "Plateau"}};
+               {12345, 12345, 185, 0, 2, 1, "Plateau"},
+               // A "/" in a designation and a species name, and an empty designation, as the
+               // part form and the two managers accept them.
+               {4000, 3000, 190, 2, 1, 1, "Porte 1/2"},
+               {2500, 800, 220, 0, 0, 4, ""}};
   for (const auto& p : parts) {
     TPiece part(p.length, p.width, p.thickness, p.species);
     part.Grain = p.grain;
@@ -383,7 +407,7 @@ ImportRequest SheetRequest(std::string_view bytes, double factor) {
 
 TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
   const ExportTexts texts = LoadExportTexts();
-  const std::vector<std::string> species = {"Chêne", "Hêtre"};
+  const std::vector<std::string> species = {"Chêne", "Hêtre", "Chêne 1/2 débit"};
   const struct {
     const char* name;
     int kind;
@@ -396,7 +420,8 @@ TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
   for (const auto& run : runs) {
     const JobState original = ExportedJob(run.kind);
     const ExportSource source{original, species, run.factor, texts, run.separator};
-    const std::string bytes = CuttingSheetLines(source);
+    const std::string bytes =
+        ExportFileBytes(ExportLayout::CuttingSheet, ExportFormat::Lines, source);
     const ImportReadResult read = ReadCuttingSheet(SheetRequest(bytes, run.factor));
     if (const auto* error = std::get_if<ImportError>(&read)) {
       ADD_FAILURE() << run.name << ": " << ImportErrorText(*error, true);

@@ -291,6 +291,24 @@ TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
       {"automatic species and grain", "A;x;1;120;40;19\n",
        [](ImportRequest& r) { r.Columns = Columns({1, 2, 3, 4, 5, 6, 0, 0}); },
        {{"A", "x", "", 1, 1200, 400, 190, 1}}},
+      // None selected in the import options (-1, as the options file may hold it): the parts
+      // take the factory grain, vertical, horizontal once turned.
+      {"automatic grain, none selected", "A;x;1;120;40;19;Pin\nB;y;1;40;120;19;Pin\n",
+       [](ImportRequest& r) {
+         r.Columns = Columns({1, 2, 3, 4, 5, 6, 7, 0});
+         r.DefaultGrain = -1;
+       },
+       {{"A", "x", "Pin", 1, 1200, 400, 190, 1}, {"B", "y", "Pin", 1, 1200, 400, 190, 0}}},
+      {"grain given, none selected", "A;x;1;120;40;19;Pin;2\n",
+       [](ImportRequest& r) { r.DefaultGrain = -1; }, {{"A", "x", "Pin", 1, 1200, 400, 190, 2}}},
+      // A "/" is a character like any other ("Porte 1/2"), and an empty designation cell is the
+      // empty designation (the export writes a part's empty designation so).
+      {"slashes in a designation and a species",
+       "A;Porte 1/2;1;120;40;19;Chêne 1/2 débit;1\nB;/;1;120;40;19;/;1\n", {},
+       {{"A", "Porte 1/2", "Chêne 1/2 débit", 1, 1200, 400, 190, 1},
+        {"B", "/", "/", 1, 1200, 400, 190, 1}}},
+      {"an empty designation", "C;;3;800;350;19;Chene;1\nD;  ;1;800;350;19;Chene;1\n", {},
+       {{"C", "", "Chene", 3, 8000, 3500, 190, 1}, {"D", "", "Chene", 1, 8000, 3500, 190, 1}}},
   };
   for (const Case& c : cases) {
     ImportRequest request = Request(c.bytes);
@@ -458,8 +476,6 @@ TEST(ImportReaderTest, RefusesAFileAtItsFirstFaultWithItsLineAndColumn) {
        "valeur manquante"},
       {"grain empty", "C;Tablette;3;800;350;19;Chene;\n", {}, 1, 8, "Sens du fil",
        "valeur manquante"},
-      {"designation empty", "C;;3;800;350;19;Chene;1\n", {}, 1, 2, "Désignation",
-       "valeur manquante"},
       {"a line that stops early", "D;Court;1;500;300\n", {}, 1, 6, "Epaisseur",
        "la ligne compte 5 champs et la fiche de débit en lit 8"},
       // The next line is not read as the rest of the short one.
@@ -513,9 +529,12 @@ TEST(ImportReaderTest, RefusesAFileAtItsFirstFaultWithItsLineAndColumn) {
        "caractère de contrôle (code 85)"},
       {"grain 5", "A;x;1;120;40;19;Chene;5\n", {}, 1, 8, "Sens du fil", "0 (horizontal)"},
       {"grain 1.5", "A;x;1;120;40;19;Chene;1,5\n", {}, 1, 8, "Sens du fil", "0 (horizontal)"},
-      {"slash in a designation", good + "B;Etagere 1/2;1;120;40\n", {}, 2, 2, "Désignation",
-       "« / »"},
-      {"slash in a species", "A;x;1;120;40;19;Chene/Hetre\n", {}, 1, 7, "Essence", "« / »"},
+      {"a default grain out of range", "A;x;1;120;40\n",
+       [](ImportRequest& r) {
+         r.Columns = Columns({1, 2, 3, 4, 5, 0, 0, 0});
+         r.DefaultGrain = -2;
+       },
+       0, 0, "", "sens du fil par défaut"},
       {"designation of 50 characters", "A;" + std::string(50, 'd') + ";1;120;40\n", {}, 1, 2,
        "Désignation", "plus de 49"},
       {"species of 50 characters", "A;x;1;120;40;19;" + std::string(49, 's') + "é\n", {}, 1, 7,

@@ -159,8 +159,6 @@ TEST_F(ImportToolTest, SheetsThatWouldInventOrMergeArePrintedNeverAndNamed) {
        "Ligne 3, colonne 7 (Essence) : valeur manquante"},
       {"a grain left empty", titles + "C;Tablette;3;800;350;19;Chene;\n" + good,
        "Ligne 2, colonne 8 (Sens du fil) : valeur manquante"},
-      {"a designation left empty", titles + good + "C;;3;800;350;19;Chene;1\n",
-       "Ligne 3, colonne 2 (Désignation) : valeur manquante"},
       {"a line that stops early", titles + "D;Court;1;500;300\n" + good,
        "Ligne 2, colonne 6 (Epaisseur) : valeur manquante : la ligne compte 5 champs et la "
        "fiche de débit en lit 8"},
@@ -181,13 +179,17 @@ TEST_F(ImportToolTest, SheetsThatWouldInventOrMergeArePrintedNeverAndNamed) {
         << run.Err;
     EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;  // one line
   }
-  // Empty fields after the last column read, and an empty reference, are no fault.
-  WriteBytes(dir_.path() / "sheet.csv", titles + "A;x;1;500;300;19;Chene;1;;\n;y;1;500;300;19;Chene;1;;\n");
+  // Empty fields after the last column read, an empty reference, and an empty designation (the
+  // empty designation the export writes for a part that has none) are no fault.
+  WriteBytes(dir_.path() / "sheet.csv",
+             titles + "A;x;1;500;300;19;Chene;1;;\n;y;1;500;300;19;Chene;1;;\n"
+                      "C;;3;800;350;19;Chene;1\n");
   const ToolRun run = Tool("--import " + Quote((dir_.path() / "sheet.csv").string()));
   ASSERT_EQ(run.Exit, 0) << run.Err;
   const json parts = json::parse(run.Out)["import"]["parts"];
-  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_EQ(parts.size(), 3u);
   EXPECT_EQ(parts[1]["reference"], "a");
+  EXPECT_EQ(parts[2]["designation"], "");
 }
 
 // The tool cannot ask: a first line skipped as the titles that reads as a part is named on

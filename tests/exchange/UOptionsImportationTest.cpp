@@ -1,7 +1,8 @@
 // The import column options form offscreen: the columns swap and renumber as the user chooses,
-// designation and species left to the import cannot be added to the lists, the default grain
-// shown is the one handed in, a unit change counts as a change, and OK asks for confirmation
-// (Escape and No keep the form open) and never hands back a grain the options file refuses.
+// a designation left to the import cannot be added to the list, the species box says species are
+// always added, the default grain shown is the one handed in ("none selected" too), a unit change
+// counts as a change, and OK asks for confirmation (Escape and No keep the form open) and never
+// hands back a grain the options file cannot hold.
 
 #include "exchange/UOptionsImportation.h"
 
@@ -78,13 +79,11 @@ TEST_F(ImportOptionsForm, ShowsTheMapTheSwitchesAndTheGrainHandedIn) {
   columns[Form::Species].Column = 6;
   columns[Form::Grain].Column = 7;
   columns[Form::Thickness].Column = 8;  // left to the import: its number only orders the summary
-  form.AddSpecies = 1;
   form.AddDimensions = 1;
   form.DefaultGrain = 2;
   form.Changed = 1;
   Show();
   EXPECT_EQ(form.Changed, 0);  // cleared at each showing
-  EXPECT_TRUE(form.ChbxEssences->isChecked());
   EXPECT_FALSE(form.ChbxDesignations->isChecked());
   EXPECT_TRUE(form.ChbxDimensions->isChecked());
   EXPECT_EQ(form.ColumnBoxes[Form::Count]->count(), 7);  // 1..k for the seven given fields
@@ -140,13 +139,34 @@ TEST_F(ImportOptionsForm, SwitchingAFieldRenumbersTheGivenFieldsInEntryOrder) {
   EXPECT_EQ(form.Changed, 1);
 }
 
-TEST_F(ImportOptionsForm, ASpeciesLeftToTheImportIsNotAddedEvenWhenTheSwitchWasOn) {
-  columns[Form::Species].Given = 0;
-  form.AddSpecies = 1;
-  Show();
-  EXPECT_FALSE(form.ChbxEssences->isChecked());
-  EXPECT_FALSE(form.ChbxEssences->isEnabled());
-  EXPECT_EQ(form.AddSpecies, 0);
+// Every species a part names has its place in the list, so the import adds those the list lacks
+// whatever the switch says: the box shows it ticked and unavailable, with the column given or
+// left to the import, and the switch goes back as it came.
+TEST_F(ImportOptionsForm, TheSpeciesBoxSaysUnknownSpeciesAreAlwaysAdded) {
+  for (const std::uint8_t speciesGiven : {1, 0}) {
+    for (const std::uint8_t handedIn : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "given " << int(speciesGiven) << ", switch "
+                                      << int(handedIn));
+      columns = DefaultImportColumns();
+      columns[Form::Species].Given = speciesGiven;
+      form.AddSpecies = handedIn;
+      Show();
+      EXPECT_TRUE(form.ChbxEssences->isChecked());
+      EXPECT_FALSE(form.ChbxEssences->isEnabled());
+      EXPECT_FALSE(form.LblEssences->isEnabled());
+      EXPECT_FALSE(form.ChbxEssences->toolTip().isEmpty());
+      Click(form.ChbxEssences);
+      if (speciesGiven) {
+        Automatic(Form::Species);
+      } else {
+        Given(Form::Species);
+      }
+      EXPECT_TRUE(form.ChbxEssences->isChecked());
+      EXPECT_FALSE(form.ChbxEssences->isEnabled());
+      EXPECT_EQ(form.AddSpecies, handedIn);
+      form.hide();
+    }
+  }
 }
 
 TEST_F(ImportOptionsForm, TheGrainBoxFollowsTheGrainField) {
@@ -161,21 +181,21 @@ TEST_F(ImportOptionsForm, TheGrainBoxFollowsTheGrainField) {
 
 TEST_F(ImportOptionsForm, TheSwitchesAreHandedBackAsTicked) {
   Show();
-  Click(form.ChbxEssences);
   Click(form.ChbxDimensions);
-  EXPECT_EQ(form.AddSpecies, 1);
   EXPECT_EQ(form.AddDimensions, 1);
   EXPECT_EQ(form.AddDesignations, 0);
   EXPECT_EQ(form.Changed, 1);
+  Click(form.ChbxDesignations);
+  EXPECT_EQ(form.AddDesignations, 1);
 }
 
 // A restore after a minimise is no new showing: the ticks and the change are kept.
 TEST_F(ImportOptionsForm, AMinimiseKeepsTheTicksAndTheChange) {
   Show();
-  Click(form.ChbxEssences);
+  Click(form.ChbxDimensions);
   MinimiseAndRestore(form);
-  EXPECT_TRUE(form.ChbxEssences->isChecked());
-  EXPECT_EQ(form.AddSpecies, 1);
+  EXPECT_TRUE(form.ChbxDimensions->isChecked());
+  EXPECT_EQ(form.AddDimensions, 1);
   EXPECT_EQ(form.Changed, 1);
 }
 
@@ -268,7 +288,7 @@ TEST_F(ImportOptionsForm, OnlyYesToTheSummaryClosesTheForm) {
   }
 }
 
-TEST_F(ImportOptionsForm, OkTakesTheGrainChosenAndNeverAGrainTheOptionsFileRefuses) {
+TEST_F(ImportOptionsForm, OkTakesTheGrainChosenAndNeverAGrainTheOptionsFileCannotHold) {
   struct Case {
     const char* name;
     std::int32_t handedIn;
@@ -281,8 +301,10 @@ TEST_F(ImportOptionsForm, OkTakesTheGrainChosenAndNeverAGrainTheOptionsFileRefus
       {"grain chosen", 1, true, 2, true, 2},
       // Nothing shown in the box with the grain left to the import: refused, the form stays.
       {"grain missing", -1, true, -1, false, -1},
-      // The file gives the grain: an empty box keeps the factory grain rather than "none".
-      {"grain given, box empty", -1, false, -1, true, 1},
+      // The file gives the grain: an empty box keeps what was handed in, "none selected" (how
+      // the options file may hold it) included; a grain the file cannot hold: the factory's.
+      {"grain given, none selected", -1, false, -1, true, -1},
+      {"grain given, 5 handed in", 5, false, -1, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,6 +312,10 @@ TEST_F(ImportOptionsForm, OkTakesTheGrainChosenAndNeverAGrainTheOptionsFileRefus
     prompts.asked.clear();
     form.DefaultGrain = c.handedIn;
     Show();
+    // "None selected", or a grain out of range, shows an empty box.
+    if (c.handedIn < 0 || c.handedIn > 2) {
+      EXPECT_EQ(form.CbxSens->currentIndex(), -1);
+    }
     if (c.grainAutomatic) {
       Automatic(Form::Grain);
     } else {

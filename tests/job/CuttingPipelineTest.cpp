@@ -373,7 +373,6 @@ TEST(CuttingPipeline, RefusesRecordsThatCouldMakeTheEngineLoopOrOverflow) {
       {"panel quantity 100001", [](JobState& j) { j.JobPanels[0].Quantity = 100001; }},
       {"part grain 3", [](JobState& j) { j.JobParts[0].Grain = 3; }},
       {"panel grain -1", [](JobState& j) { j.JobPanels[0].Grain = -1; }},
-      {"part species -1", [](JobState& j) { j.JobParts[0].Species = -1; }},
       {"width margin NaN", [nan](JobState& j) { j.JobMargins.WidthMargin = nan; }},
       {"length margin negative", [](JobState& j) { j.JobMargins.LengthMargin = -1; }},
       {"kerf negative", [](JobState& j) { j.JobKerf = -3; }},
@@ -400,9 +399,27 @@ TEST(CuttingPipeline, RefusesRecordsThatCouldMakeTheEngineLoopOrOverflow) {
     EXPECT_EQ(job.Engine.PartCounts, before.Engine.PartCounts) << c.what;
     EXPECT_EQ(job.JobLoaded, before.JobLoaded) << c.what;
   }
-  // A species past the list is not refused: the job may come from another shop.
-  JobState job = JobBuilder().panel(20000, 10000, 1, 2, 190, 7).part(3000, 2000, 1, 2, 190, 7).build();
-  EXPECT_NO_THROW(Lay(job));
+  // A species the list has no name at is not refused: past the list (a job from another shop),
+  // or -1 (a name typed and not added, as other versions' forms store it). In a complex job the
+  // part goes on the stock panel of its own species.
+  for (const int species : {7, -1}) {
+    SCOPED_TRACE(species);
+    JobState job = JobBuilder()
+                       .kind(2)
+                       .panel(20000, 10000, 1, 2, 190, 0)
+                       .panel(20000, 10000, 1, 2, 190, species)
+                       .part(3000, 2000, 1, 2, 190, species)
+                       .build();
+    EXPECT_NO_THROW(Lay(job));
+    ASSERT_EQ(job.JobLoaded, 1);
+    std::size_t placed = 0;
+    for (const Panneau_p& panel : job.ResultPanels) {
+      if (panel.PlacedParts.empty()) continue;
+      placed += panel.PlacedParts.size();
+      EXPECT_EQ(panel.Species, species);
+    }
+    EXPECT_EQ(placed, 1u);
+  }
 }
 
 TEST(CuttingPipeline, PartsAreNumberedByTheirPositions) {

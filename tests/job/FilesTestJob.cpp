@@ -477,13 +477,35 @@ TEST_F(JobFileTest, AcceptsValuesAtTheLimits) {
   }
 }
 
-TEST_F(JobFileTest, KeepsASpeciesPastTheSpeciesList) {
-  RawJob raw = SampleJob();
-  raw.Panels[0].Species = 99;
-  raw.Parts[1].Species = 2000000;
-  const JobState job = Load(raw);
-  EXPECT_EQ(job.JobPanels[0].Species, 99);
-  EXPECT_EQ(job.JobParts[1].Species, 2000000);
+// A species place the species list has no name at opens and is written back as read: past the
+// list (a job from another machine), or -1, what other versions' entry forms store for a name
+// typed and not added (their species box's item index, none selected), tagged or not.
+TEST_F(JobFileTest, KeepsEverySpeciesPlaceAsRead) {
+  const struct {
+    const char* name;
+    std::int32_t panel, part;
+  } cases[] = {
+      {"past the list", 99, 2000000},
+      {"-1 on a panel and a part", -1, -1},
+      {"-1 on a part, 0 on its panel", 0, -1},
+      {"the lowest int32", std::numeric_limits<std::int32_t>::min(), -2},
+  };
+  for (const auto& c : cases) {
+    for (const bool tagged : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (tagged ? ", tagged" : ", untagged"));
+      RawJob raw = SampleJob();
+      raw.Tagged = tagged;
+      raw.Panels[0].Species = c.panel;
+      raw.Parts[1].Species = c.part;
+      const JobState job = Load(raw);
+      EXPECT_EQ(job.JobPanels[0].Species, c.panel);
+      EXPECT_EQ(job.JobParts[1].Species, c.part);
+      const std::string written =
+          EncodeJobFile(job, tagged ? JobFileForm::Tagged : JobFileForm::Untagged);
+      for (RawPanel& p : raw.Panels) p.PlacedCount = 0;
+      ExpectSameWhereFixed(written, raw);
+    }
+  }
 }
 
 TEST_F(JobFileTest, IgnoresBytesAfterTheLastReference) {
@@ -525,8 +547,6 @@ TEST_F(JobFileTest, RefusesBadValuesAndLeavesTheJobUntouched) {
       {"panel grain 3", panel([](RawPanel& p) { p.Grain = 3; })},
       {"part grain 3", part([](RawPart& p) { p.Grain = 3; })},
       {"part grain -1", part([](RawPart& p) { p.Grain = -1; })},
-      {"panel species -1", panel([](RawPanel& p) { p.Species = -1; })},
-      {"part species -1", part([](RawPart& p) { p.Species = -1; })},
       {"panel quantity -1", panel([](RawPanel& p) { p.Quantity = -1; })},
       {"panel quantity 100001", panel([](RawPanel& p) { p.Quantity = 100001; })},
       {"part quantity -1", part([](RawPart& p) { p.Quantity = -1; })},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,42 +172,186 @@ TEST_F(SettingsFilesTest, MissingOptionsGiveTheDefaultsAndNoFile) {
   EXPECT_FALSE(fs::exists(Path(kOptionsFileName)));
 }
 
-TEST_F(SettingsFilesTest, CorruptOptionsAreTreatedAsMissing) {
-  const std::string good = OptionsFixture();
-  std::vector<std::pair<std::string, std::string>> files;
+// Every option of a settings object, as text: two objects whose options are equal give the same.
+std::string OptionsText(const Settings& s) {
+  std::ostringstream os;
+  os << std::hexfloat << s.MaxLength << ' ' << s.MaxWidth << ' ' << s.DefaultPanelLength << ' '
+     << s.DefaultPanelWidth << " [" << s.WordPanel << "][" << s.WordPanels << "][" << s.WordPart
+     << "][" << s.WordParts << "] " << int(s.GrainDirectionEnabled) << int(s.AskMargins)
+     << int(s.AskOptimisationCriteria) << ' ' << s.DimensionDisplayMode << ' '
+     << s.SummaryInMetres << ' ' << s.CutLineLabelMode << ' ' << s.OffcutFilterMode << ' '
+     << s.OffcutMinLength << ' ' << s.OffcutMinWidth << ' ' << s.OffcutMinSurface << ' '
+     << s.DefaultMargin << ' ' << s.DefaultThicknessMargin << ' ' << s.DefaultKerf << ' '
+     << int(s.ImportAddSpecies) << int(s.ImportAddDesignations) << int(s.ImportAddDimensions)
+     << ' ' << s.ImportDefaultGrain << " |";
+  for (const OPTION_COL_IMPORT& c : s.ImportColumns) os << ' ' << c.Column << ':' << int(c.Given);
+  os << " | " << int(s.CustomWordsLoaded);
+  return os.str();
+}
+
+// The import options store the default grain box's index, -1 when the box shows none (as it
+// does until a grain is chosen): such a file is read whole as it is, -1 included, says nothing
+// and is written back byte for byte. The shop's words, sizes, margins, kerf and its own column
+// map (three columns) are its own.
+TEST_F(SettingsFilesTest, AnOptionsFileWithNoDefaultGrainIsReadAsWritten) {
+  std::string bytes = OptionsFixture();
+  PutI32(bytes, 182, -1);
+  // Count, length and width in columns 1 to 3, every other field left to the import.
+  const std::pair<int, int> columns[8] = {{1, 0}, {2, 0}, {1, 1}, {2, 1},
+                                          {3, 1}, {6, 0}, {7, 0}, {8, 0}};
+  for (int i = 0; i < 8; ++i) {
+    PutI32(bytes, 186 + 5 * i, columns[i].first);
+    PutU8(bytes, 190 + 5 * i, static_cast<std::uint8_t>(columns[i].second));
+  }
+  Write(kOptionsFileName, bytes);
+  Settings s;
+  EXPECT_TRUE(LoadSettingsFiles(dir_.path(), s).empty());
+  EXPECT_EQ(s.ImportDefaultGrain, -1);
+  EXPECT_EQ(s.WordPanel, "Plaque");
+  EXPECT_EQ(s.WordParts, "12345678901234567890");
+  EXPECT_EQ(s.MaxLength, 50000.0);
+  EXPECT_EQ(s.DefaultPanelWidth, 12200.0);
+  EXPECT_EQ(s.DefaultMargin, 80.0);
+  EXPECT_EQ(s.DefaultKerf, 45);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(s.ImportColumns[static_cast<std::size_t>(i)].Column, columns[i].first) << i;
+    EXPECT_EQ(s.ImportColumns[static_cast<std::size_t>(i)].Given, columns[i].second) << i;
+  }
+  EXPECT_EQ(s.OptionsFileDirty, 0);
+  fs::remove(Path(kOptionsFileName));
+  SaveOptionsFile(dir_.path(), s);
+  EXPECT_EQ(Read(kOptionsFileName), bytes);
+}
+
+// One option out of its range takes its factory value alone: every other option keeps the
+// file's, the user is told once (naming it), and the file is written back whole at close, its
+// old bytes kept beside it; read again, it says nothing. Values at the ends of the ranges are
+// the file's.
+TEST_F(SettingsFilesTest, AnOptionOutOfItsRangeAloneTakesItsFactoryValue) {
+  Write(kOptionsFileName, OptionsFixture());
+  Settings fromFixture;
+  ASSERT_EQ(LoadOptionsFile(dir_.path(), fromFixture).Status, FileLoadStatus::Loaded);
+  const Settings factory;
+  using Put = std::function<void(std::string&)>;
+  using Expect = std::function<void(Settings&)>;
+  const auto columnMap = [&](Settings& s) { s.ImportColumns = factory.ImportColumns; };
   const struct {
     const char* name;
-    std::size_t offset;
-    std::function<void(std::string&, std::size_t)> put;
-  } corrupt[] = {
-      {"max length 0", 0, [](std::string& b, std::size_t o) { PutF64(b, o, 0.0); }},
-      {"max width NaN", 8, [](std::string& b, std::size_t o) { PutF64(b, o, kNaN); }},
-      {"panel length -1", 16, [](std::string& b, std::size_t o) { PutF64(b, o, -1.0); }},
-      {"offcut surface NaN", 151, [](std::string& b, std::size_t o) { PutF64(b, o, kNaN); }},
-      {"kerf -1", 175, [](std::string& b, std::size_t o) { PutI32(b, o, -1); }},
-      {"grain 3", 182, [](std::string& b, std::size_t o) { PutI32(b, o, 3); }},
-      {"column 0", 186, [](std::string& b, std::size_t o) { PutI32(b, o, 0); }},
-      {"column 9", 221, [](std::string& b, std::size_t o) { PutI32(b, o, 9); }},
+    Put put;
+    Expect want;  // the options read: the fixture's, but for this
+    std::vector<std::string> told;
+  } cases[] = {
+      {"max length 0", [](std::string& b) { PutF64(b, 0, 0.0); },
+       [&](Settings& s) { s.MaxLength = factory.MaxLength; }, {"longueur maximale"}},
+      {"max length -1", [](std::string& b) { PutF64(b, 0, -1.0); },
+       [&](Settings& s) { s.MaxLength = factory.MaxLength; }, {"longueur maximale"}},
+      {"max width NaN", [](std::string& b) { PutF64(b, 8, kNaN); },
+       [&](Settings& s) { s.MaxWidth = factory.MaxWidth; }, {"largeur maximale"}},
+      {"panel length -1", [](std::string& b) { PutF64(b, 16, -1.0); },
+       [&](Settings& s) { s.DefaultPanelLength = factory.DefaultPanelLength; },
+       {"longueur des panneaux par défaut"}},
+      {"panel width infinite",
+       [](std::string& b) { PutF64(b, 24, std::numeric_limits<double>::infinity()); },
+       [&](Settings& s) { s.DefaultPanelWidth = factory.DefaultPanelWidth; },
+       {"largeur des panneaux par défaut"}},
+      {"offcut length -1", [](std::string& b) { PutF64(b, 135, -1.0); },
+       [&](Settings& s) { s.OffcutMinLength = factory.OffcutMinLength; },
+       {"longueur minimale des chutes exportées"}},
+      {"offcut width NaN", [](std::string& b) { PutF64(b, 143, kNaN); },
+       [&](Settings& s) { s.OffcutMinWidth = factory.OffcutMinWidth; },
+       {"largeur minimale des chutes exportées"}},
+      {"offcut surface NaN", [](std::string& b) { PutF64(b, 151, kNaN); },
+       [&](Settings& s) { s.OffcutMinSurface = factory.OffcutMinSurface; },
+       {"surface minimale des chutes exportées"}},
+      {"margin -0.5", [](std::string& b) { PutF64(b, 159, -0.5); },
+       [&](Settings& s) { s.DefaultMargin = factory.DefaultMargin; }, {"marge par défaut"}},
+      {"thickness margin NaN", [](std::string& b) { PutF64(b, 167, kNaN); },
+       [&](Settings& s) { s.DefaultThicknessMargin = factory.DefaultThicknessMargin; },
+       {"marge sur l'épaisseur par défaut"}},
+      {"kerf -1", [](std::string& b) { PutI32(b, 175, -1); },
+       [&](Settings& s) { s.DefaultKerf = factory.DefaultKerf; }, {"trait de scie par défaut"}},
+      {"kerf 501", [](std::string& b) { PutI32(b, 175, 501); },
+       [&](Settings& s) { s.DefaultKerf = factory.DefaultKerf; }, {"trait de scie par défaut"}},
+      {"grain 3", [](std::string& b) { PutI32(b, 182, 3); },
+       [&](Settings& s) { s.ImportDefaultGrain = 1; },
+       {"sens du fil par défaut des pièces importées"}},
+      {"grain -2", [](std::string& b) { PutI32(b, 182, -2); },
+       [&](Settings& s) { s.ImportDefaultGrain = 1; },
+       {"sens du fil par défaut des pièces importées"}},
+      {"column 0", [](std::string& b) { PutI32(b, 186, 0); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
+      {"column 9", [](std::string& b) { PutI32(b, 221, 9); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
       // The fixture reads seven columns (the thickness is automatic): 1..7, each once.
-      {"column 1 twice", 186, [](std::string& b, std::size_t o) { PutI32(b, o, 1); }},
-      {"column 8 of 7", 186, [](std::string& b, std::size_t o) { PutI32(b, o, 8); }},
-      {"count automatic", 200, [](std::string& b, std::size_t o) { PutU8(b, o, 0); }},
-      {"length automatic", 205, [](std::string& b, std::size_t o) { PutU8(b, o, 0); }},
-      {"width automatic", 210, [](std::string& b, std::size_t o) { PutU8(b, o, 0); }},
+      {"column 1 twice", [](std::string& b) { PutI32(b, 186, 1); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
+      {"column 8 of 7", [](std::string& b) { PutI32(b, 186, 8); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
+      {"count automatic", [](std::string& b) { PutU8(b, 200, 0); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
+      {"length automatic", [](std::string& b) { PutU8(b, 205, 0); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
+      {"width automatic", [](std::string& b) { PutU8(b, 210, 0); }, columnMap,
+       {"colonnes des fiches de débit importées"}},
+      {"kerf and grain", [](std::string& b) { PutI32(b, 175, 9999); PutI32(b, 182, 7); },
+       [&](Settings& s) {
+         s.DefaultKerf = factory.DefaultKerf;
+         s.ImportDefaultGrain = 1;
+       },
+       {"trait de scie par défaut", "sens du fil par défaut des pièces importées"}},
+      // The ends of the ranges are the file's.
+      {"kerf 0", [](std::string& b) { PutI32(b, 175, 0); },
+       [](Settings& s) { s.DefaultKerf = 0; }, {}},
+      {"kerf 500", [](std::string& b) { PutI32(b, 175, 500); },
+       [](Settings& s) { s.DefaultKerf = 500; }, {}},
+      {"grain -1", [](std::string& b) { PutI32(b, 182, -1); },
+       [](Settings& s) { s.ImportDefaultGrain = -1; }, {}},
+      {"grain 0", [](std::string& b) { PutI32(b, 182, 0); },
+       [](Settings& s) { s.ImportDefaultGrain = 0; }, {}},
+      {"margins and offcuts 0",
+       [](std::string& b) {
+         for (std::size_t at : {16, 24, 135, 143, 151, 159, 167}) PutF64(b, at, 0.0);
+       },
+       [](Settings& s) {
+         s.DefaultPanelLength = s.DefaultPanelWidth = 0.0;
+         s.OffcutMinLength = s.OffcutMinWidth = s.OffcutMinSurface = 0.0;
+         s.DefaultMargin = s.DefaultThicknessMargin = 0.0;
+       },
+       {}},
+      {"max length a tenth", [](std::string& b) { PutF64(b, 0, 1.0); },
+       [](Settings& s) { s.MaxLength = 1.0; }, {}},
   };
-  for (const auto& c : corrupt) {
-    std::string bytes = good;
-    c.put(bytes, c.offset);
-    files.emplace_back(c.name, bytes);
-  }
-  for (const auto& [name, bytes] : files) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Path("Options.dat.bak"));
+    std::string bytes = OptionsFixture();
+    c.put(bytes);
     Write(kOptionsFileName, bytes);
+    Settings expected = fromFixture;
+    c.want(expected);
+
     Settings s;
-    const FileLoadResult result = LoadOptionsFile(dir_.path(), s);
-    EXPECT_EQ(result.Status, FileLoadStatus::Refused) << name;
-    EXPECT_EQ(result.Message, LoadString(126) + "Options.dat") << name;
-    ExpectDefaultOptions(s);
-    if (HasFailure()) FAIL() << name;
+    const std::vector<FileLoadResult> told = LoadSettingsFiles(dir_.path(), s);
+    EXPECT_EQ(OptionsText(s), OptionsText(expected));
+    if (c.told.empty()) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_EQ(s.OptionsFileDirty, 0);
+      continue;
+    }
+    // Told once, naming each option put back.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Status, FileLoadStatus::Mended);
+    EXPECT_EQ(told[0].Message, LoadString(126) + "Options.dat");
+    for (const std::string& name : c.told) {
+      EXPECT_NE(told[0].Detail.find(name), std::string::npos) << told[0].Detail;
+    }
+    // Written back whole at close, the old bytes kept beside it; then read without a word.
+    EXPECT_EQ(s.OptionsFileDirty, 1);
+    EXPECT_TRUE(SaveDirtySettingsFiles(dir_.path(), s).empty());
+    EXPECT_EQ(Read("Options.dat.bak"), bytes);
+    Settings again;
+    EXPECT_TRUE(LoadSettingsFiles(dir_.path(), again).empty());
+    EXPECT_EQ(OptionsText(again), OptionsText(expected));
   }
 }
 

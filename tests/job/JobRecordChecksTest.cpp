@@ -330,15 +330,27 @@ TEST(JobRecordChecks, EveryLimitGivesOneVerdictEverywhere) {
        Fault{kPanels, 0, JobField::Grain}},
       {"part grain 3", [](JobState& j) { j.JobParts[1].Grain = 3; },
        Fault{kParts, 1, JobField::Grain}},
-      // Species: 0 or more; past the species list is accepted.
+      // Species: any place; one the list has no name at reads "Non spécifié" and is kept, past
+      // the list (a job from another machine) or negative (-1: a name typed and not added, as
+      // other versions' entry forms store it).
       {"species past the list",
        [](JobState& j) {
          j.JobPanels[1].Species = std::numeric_limits<std::int32_t>::max();
          j.JobParts[1].Species = std::numeric_limits<std::int32_t>::max();
        },
        std::nullopt},
-      {"part species -1", [](JobState& j) { j.JobParts[0].Species = -1; },
-       Fault{kParts, 0, JobField::Species}},
+      {"species -1",
+       [](JobState& j) {
+         j.JobPanels[1].Species = -1;
+         j.JobParts[1].Species = -1;
+       },
+       std::nullopt},
+      {"species of the lowest int32",
+       [](JobState& j) {
+         j.JobPanels[1].Species = std::numeric_limits<std::int32_t>::min();
+         j.JobParts[1].Species = std::numeric_limits<std::int32_t>::min();
+       },
+       std::nullopt},
       // One designation and one reference per part.
       {"a designation missing", [](JobState& j) { j.JobDesignations.pop_back(); },
        Fault{kJob, 0, JobField::TextCount}, false},
@@ -464,12 +476,6 @@ TEST(JobRecordChecks, EachRuleSaysWhichRecordWhatValueAndWhichRange) {
          return CheckPanelRecord(r, 1);
        },
        "Panneau 2 : sens du fil non valide (3 ; 0, 1 ou 2)"},
-      {"species", [&] {
-         TPanneau r = part;
-         r.Species = -2;
-         return CheckPartRecord(r, 4);
-       },
-       "Pièce 5 : essence non valide (-2)"},
       {"kerf", [] { return CheckJobSettings(2, 501, MarginsBlock{}); },
        "trait de scie non valide (50,1 mm ; de 0 à 50 mm)"},
       {"kind", [] { return CheckJobSettings(3, 30, MarginsBlock{}); },

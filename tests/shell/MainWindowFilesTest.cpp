@@ -20,6 +20,7 @@
 #include "platform/FileIO.h"
 #include "support/Fifo.h"
 #include "support/FullDisk.h"
+#include "platform/RecordingCanvas.h"
 
 namespace tranchex::test {
 namespace {
@@ -908,6 +909,56 @@ TEST_F(MainWindowTest, ASaveFindsItsSpeciesOnDiskWithoutAClose) {
   Settings other = TestSettings();
   LoadSpeciesFile(dir.path(), other);
   EXPECT_NE(AddSpecies(dir.path(), other, JobState{}, {}, {"Mélèze"}).front(), place);
+}
+
+// A job whose records name species -1 (how other versions' entry forms store a name typed and
+// not added): it opens without a word, lays out, reads "Non spécifié" on the plans, reserves
+// nothing in the species file, and is saved back byte for byte.
+TEST_F(MainWindowTest, AJobNamingSpeciesMinusOneOpensAndIsSavedAsRead) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
+  const JobState minusOne = JobBuilder()
+                                .kind(2)
+                                .kerf(30)
+                                .panel(28000, 20700, 1, 2, 190, -1)
+                                .panel(28000, 20700, 1, 2, 190, 0)
+                                .part(6000, 4000, 2, 2, 190, -1, "Côté", "a")
+                                .part(5000, 3000, 1, 2, 190, 0, "Dos", "b")
+                                .build();
+  const QString path = WriteJob("moins-un.deb", minusOne);
+  const std::string bytes = ReadBytes(path.toStdString());
+  Start();
+  OpenByDialog(path);
+  ASSERT_EQ(job.JobLoaded, 1);
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty()) << prompts.NoticeTexts().join(QStringLiteral("|")).toStdString();
+  EXPECT_EQ(job.JobPanels[0].Species, -1);
+  EXPECT_EQ(job.JobParts[0].Species, -1);
+  // The part of no species lies on the panel of no species; the other on the oak.
+  std::vector<std::string> headings;
+  Click("SBtnPanneaux");
+  for (std::size_t page = 0; page < job.PanelPages.size(); ++page) {
+    RecordingCanvas canvas({window->View->width(), window->View->height()});
+    window->PaintView(canvas, window->View->width(), window->View->height());
+    for (const CanvasCall& c : canvas.Calls()) {
+      if (c.kind != CanvasCallKind::TextOut) continue;
+      if (c.text.rfind("Essence", 0) == 0 || c.text == "Non spécifié") headings.push_back(c.text);
+    }
+    Click("BtnSuivant");
+  }
+  std::sort(headings.begin(), headings.end());
+  ASSERT_EQ(headings.size(), 2u);
+  EXPECT_EQ(headings[1], "Non spécifié");
+  EXPECT_NE(headings[0].find("hêne"), std::string::npos) << headings[0];
+  for (const Panneau_p& panel : job.ResultPanels) {
+    for (const TPiece& part : panel.PlacedParts) EXPECT_EQ(part.Species, panel.Species);
+  }
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin"}));
+  EXPECT_EQ(ReadBytes(dir.path() / kSpeciesFileName).size(), 3 * kNameFieldSize);
+
+  job.JobModified = 1;
+  Trigger("Enregistrer");
+  EXPECT_EQ(job.JobModified, 0);
+  EXPECT_EQ(ReadBytes(path.toStdString()), bytes);
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty()) << prompts.NoticeTexts().join(QStringLiteral("|")).toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "dialogs/SelModif.h"
+#include "dialogs/UGestDesPieces.h"
 #include "dialogs/UFSelExport.h"
 #include "dialogs/USelMarge.h"
 #include "exchange/UImportation.h"
@@ -23,6 +24,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/TextIds.h"
 #include "job/ListLookup.h"
+#include "job/SettingsFiles.h"
 #include "shell/MainWindowFixture.h"
 #include "support/LayoutChecker.h"
 
@@ -94,6 +96,18 @@ class ImportCommand : public MainWindowTest {
       form.BtnOk->click();
       return form.result();
     });
+  }
+  // "Exporter", the cutting sheet, into `out`: the bytes written.
+  std::string ExportCuttingSheet(const std::filesystem::path& out) {
+    prompts.modals.push_back([](QDialog& d) {
+      auto& form = dynamic_cast<TFSelExport&>(d);
+      form.RbtnFiche->click();
+      form.BtnOk->click();
+      return form.result();
+    });
+    prompts.files = {QString::fromStdString(out.string())};
+    Trigger("Exporter");
+    return ReadBytes(out);
   }
   // The job as it was before the command: its lists, name, file and flags.
   void ExpectJobAsBefore(std::uint8_t modified) {
@@ -704,16 +718,7 @@ TEST_F(ImportCommand, WhatTheSheetGivesComesBackThroughEveryRoundTrip) {
     // Exported as csv and txt: the lines the sheet had; each imported again, the same job.
     for (const char* file : {"export.csv", "export.txt"}) {
       SCOPED_TRACE(file);
-      const std::filesystem::path out = dir.path() / file;
-      prompts.modals.push_back([](QDialog& d) {
-        auto& form = dynamic_cast<TFSelExport&>(d);
-        form.RbtnFiche->click();
-        form.BtnOk->click();
-        return form.result();
-      });
-      prompts.files = {QString::fromStdString(out.string())};
-      Trigger("Exporter");
-      const std::string bytes = ReadBytes(out);
+      const std::string bytes = ExportCuttingSheet(dir.path() / file);
       EXPECT_EQ(bytes, "\xEF\xBB\xBF" + titles + c.lines);
       // An imported job is not saved: the import asks first, and is told not to save it.
       if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
@@ -723,6 +728,175 @@ TEST_F(ImportCommand, WhatTheSheetGivesComesBackThroughEveryRoundTrip) {
     window.reset();
     prompts.asked.clear();
   }
+}
+
+// A job whose designations hold "/" ("Porte 1/2") or nothing, and whose species name holds "/",
+// as the part form, the designations manager and the species manager accept them: exported as
+// csv and as txt, each export imports back to the same parts, designations, references,
+// species, sizes and grains.
+TEST_F(ImportCommand, AnExportWithSlashesAndAnEmptyDesignationImportsBackTheSameJob) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin", "Chêne 1/2 débit"});
+  JobState original = JobBuilder()
+                          .kind(2)
+                          .kerf(30)
+                          .panel(28000, 20700, 4, 2, 190, 3)
+                                .panel(28000, 20700, 4, 0, 220, 0)
+                                .part(7200, 3960, 2, 1, 190, 3, "Porte 1/2", "a")
+                                .part(6000, 4000, 1, 0, 220, 0, "", "b")
+                                .part(5000, 3000, 3, 2, 190, 3, "1/2", "c")
+                                .build();
+  original.JobDesignations[1].clear();  // no designation at all
+  Start();
+  OpenByDialog(WriteJob("demi.deb", original));
+  ASSERT_EQ(job.JobLoaded, 1);
+  const Settings listsBefore = settings;
+  const auto expectOriginalParts = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(job.JobParts.size(), original.JobParts.size());
+    EXPECT_EQ(job.JobDesignations, original.JobDesignations);
+    EXPECT_EQ(job.JobReferences, original.JobReferences);
+    EXPECT_EQ(job.JobKind, 2);
+    for (std::size_t i = 0; i < job.JobParts.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TPiece& got = job.JobParts[i];
+      const TPiece& want = original.JobParts[i];
+      EXPECT_EQ(got.Length, want.Length);
+      EXPECT_EQ(got.Width, want.Width);
+      EXPECT_EQ(got.Thickness, want.Thickness);
+      EXPECT_EQ(got.Quantity, want.Quantity);
+      EXPECT_EQ(got.Grain, want.Grain);
+      ASSERT_NE(SpeciesNameAt(settings.SpeciesNames, got.Species), nullptr);
+      EXPECT_EQ(*SpeciesNameAt(settings.SpeciesNames, got.Species),
+                settings.SpeciesNames[static_cast<std::size_t>(want.Species)]);
+    }
+  };
+  for (const char* file : {"demi.csv", "demi.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = ExportCuttingSheet(dir.path() / file);
+    ASSERT_NE(bytes.find("a;Porte 1/2;2;720;396;19;Chêne 1/2 débit;1\n"), std::string::npos)
+        << bytes;
+    ASSERT_NE(bytes.find("b;;1;600;400;22;Chêne;0\n"), std::string::npos) << bytes;
+    if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
+    AcceptImportForm();
+    prompts.files = {WriteImport(std::string("retour-") + file, bytes)};
+    ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
+    Trigger("Importer");
+    EXPECT_TRUE(prompts.Exhausted());
+    for (const QString& told : prompts.NoticeTexts()) {
+      EXPECT_FALSE(told.contains(LanguageText(TextId::Messages::MsgOpenError))) << told.toStdString();
+    }
+    ASSERT_EQ(job.JobLoaded, 1);
+    expectOriginalParts("imported back");
+    // The lists as they were: the species all known, the switches off.
+    EXPECT_EQ(settings.SpeciesNames, listsBefore.SpeciesNames);
+    EXPECT_EQ(settings.DesignationNames, listsBefore.DesignationNames);
+    prompts.asked.clear();
+  }
+}
+
+// With a switch of the import options off, nothing of the sheet joins that list, in memory or on
+// disk: a designation then added by hand, and the close that writes the lists, leave the
+// designation and part-size files holding the shop's own names and sizes. Switched on, the
+// sheet's names and sizes join them.
+TEST_F(ImportCommand, ListsTheOptionsSwitchOffTakeNothingFromTheSheet) {
+  const struct {
+    const char* name;
+    std::uint8_t addDesignations, addDimensions;
+  } cases[] = {{"both off", 0, 0}, {"designations on", 1, 0}, {"sizes on", 0, 1}};
+  const std::vector<DIMENSIONS> shopSizes = {{20000, 5000, 190, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : {kDesignationsFileName, kPartSizesFileName, kOptionsFileName})
+      std::filesystem::remove(dir.path() / f);
+    Settings shop;
+    shop.DesignationNames = {"Montant", "Pied"};
+    shop.PartSizes = shopSizes;
+    SaveDesignationsFile(dir.path(), shop);
+    SaveDimensionsFile(dir.path(), kPartSizesFileName, shop);
+    job = JobState{};
+    settings = TestSettings();
+    Start();
+    settings.ImportAddDesignations = c.addDesignations;
+    settings.ImportAddDimensions = c.addDimensions;
+    AcceptImportForm();
+    prompts.files = {WriteImport("fiche.csv", kGoodFile)};
+    ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
+    Trigger("Importer");
+    EXPECT_TRUE(prompts.Exhausted());
+    ASSERT_EQ(job.JobLoaded, 1);
+    EXPECT_EQ(job.JobDesignations, (std::vector<std::string>{"Etagere", "Montant", "Tablette"}));
+    const std::vector<std::string> sheetNames = {"Etagere", "Montant", "Pied", "Tablette"};
+    const std::vector<std::string> shopNames = {"Montant", "Pied"};
+    // In memory at once, before any other change.
+    std::vector<std::string> names = settings.DesignationNames;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.addDesignations ? sheetNames : shopNames);
+    EXPECT_EQ(settings.PartSizes.size(), c.addDimensions ? shopSizes.size() + 6 : 1u);
+    EXPECT_EQ(settings.PartSizesDirty, c.addDimensions);
+
+    // A designation added by hand, then the close writes the lists marked.
+    prompts.modals.push_back([](QDialog& d) {
+      auto& form = dynamic_cast<TFGestDesPieces&>(d);
+      Activate(form);
+      form.EdtDesPiece->setText(QStringLiteral("Chant"));
+      form.BtnAjouter->click();
+      form.BtnOK->click();
+      return form.result();
+    });
+    Trigger("GestionDesignationsPieces");
+    EXPECT_TRUE(prompts.Exhausted());
+    ASSERT_EQ(settings.DesignationsFileDirty, 1);
+    settings.PartSizesDirty = 1;  // as any ordinary change of the sizes marks it
+    job.JobModified = 0;
+    window->close();
+    window.reset();
+    Settings onDisk;
+    LoadDesignationsFile(dir.path(), onDisk);
+    LoadDimensionsFile(dir.path(), kPartSizesFileName, onDisk);
+    std::vector<std::string> withChant = c.addDesignations ? sheetNames : shopNames;
+    withChant.push_back("Chant");
+    std::sort(withChant.begin(), withChant.end());
+    std::sort(onDisk.DesignationNames.begin(), onDisk.DesignationNames.end());
+    EXPECT_EQ(onDisk.DesignationNames, withChant);
+    if (c.addDimensions) {
+      EXPECT_EQ(onDisk.PartSizes.size(), shopSizes.size() + 6);
+    } else {
+      EXPECT_EQ(onDisk.PartSizes, shopSizes);
+    }
+    prompts.asked.clear();
+  }
+}
+
+// A sheet that gives thicknesses (a complex job) and no species column: every part takes the
+// first species the lists show, by name (here "Chêne", at the list's last place), never the
+// first place nor "Non spécifié"; no species is added.
+TEST_F(ImportCommand, ASheetWithThicknessesAndNoSpeciesGivesThePartsTheFirstSpeciesShown) {
+  const std::vector<std::string> list = StoreSpecies({"Pin", "Hêtre", "Chêne"});
+  settings.SpeciesNames = list;
+  Start();
+  ASSERT_EQ(settings.SpeciesNames, list);
+  // Reference, designation, count, length, width, thickness and grain: no species.
+  settings.ImportColumns[ImportSpeciesEntry].Given = 0;
+  settings.ImportColumns[ImportGrainEntry].Column = 7;
+  AcceptImportForm();
+  prompts.files = {WriteImport("fiche.csv",
+                               "Ref;Des;Nb;L;l;Ep;Sens\n"
+                               "A;Montant;2;700;500;19;1\n"
+                               "B;Tablette;1;800;350;22;0\n"
+                               "C;Cote;3;600;300;19;2\n")};
+  ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
+  Trigger("Importer");
+  EXPECT_TRUE(prompts.Exhausted());
+  ASSERT_EQ(job.JobLoaded, 1);
+  ASSERT_EQ(job.JobKind, 2);
+  ASSERT_EQ(job.JobParts.size(), 3u);
+  for (const TPiece& part : job.JobParts) EXPECT_EQ(part.Species, 2);
+  for (const Panneau_p& panel : job.JobPanels) EXPECT_EQ(panel.Species, 2);
+  EXPECT_EQ(job.JobParts[0].Thickness, 190.0);
+  EXPECT_EQ(job.JobParts[1].Thickness, 220.0);
+  EXPECT_EQ(job.JobPanels.size(), 2u);  // one stock panel per thickness
+  EXPECT_EQ(settings.SpeciesNames, list);
+  EXPECT_EQ(SpeciesOnDisk(), list);
 }
 
 // Two lines whose references are cut alike would give two parts one reference: the import asks
@@ -847,7 +1021,7 @@ TEST_F(ImportCommand, TheColumnOptionsAreASetting) {
       shownAt = form.pos();
       unitShown = form.UnitFactor;
       if (c.change) {
-        QTest::mouseClick(form.ChbxEssences, Qt::LeftButton);
+        QTest::mouseClick(form.ChbxDimensions, Qt::LeftButton);
         form.CbxListeUnites->setCurrentIndex(0);
         Q_EMIT form.CbxListeUnites->activated(0);
         prompts.answers = {PromptAnswer::Yes};
@@ -864,7 +1038,7 @@ TEST_F(ImportCommand, TheColumnOptionsAreASetting) {
                                   window->FOptionsImportation->size()));
     EXPECT_EQ(unitShown, 254.0);
     EXPECT_EQ(settings.OptionsFileDirty, c.dirtyAfter);
-    EXPECT_EQ(settings.ImportAddSpecies, c.change ? 1 : 0);
+    EXPECT_EQ(settings.ImportAddDimensions, c.change ? 1 : 0);
     EXPECT_EQ(settings.ImportDefaultGrain, 0);
     EXPECT_EQ(settings.MeasureUnit.Factor, 254.0);  // the program's unit is not the file's
     window.reset();
