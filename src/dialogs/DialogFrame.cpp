@@ -229,6 +229,12 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+QString RuleSentence(const std::string& message) {
+  QString s = QString::fromStdString(message);
+  if (!s.isEmpty()) s[0] = s[0].toUpper();
+  return s;
+}
+
 void KeepCheckedOnClick(QRadioButton* button) {
   button->setAutoExclusive(false);
   QObject::connect(button, &QRadioButton::clicked, button, [button] {

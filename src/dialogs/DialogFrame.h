@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <string>
 #include <initializer_list>
 #include <vector>
 
@@ -112,6 +113,10 @@ class DialogFrame : public QDialog {
 // A radio button that a click never unchecks, for the choices laid out in separate group boxes,
 // whose handlers keep exactly one of them checked.
 void KeepCheckedOnClick(QRadioButton* button);
+
+// A job rule's message (worded in lower case, as a file's refusal quotes it) as a form shows it
+// on its own: its first letter in capitals.
+QString RuleSentence(const std::string& message);
 
 // A control given its name, as the forms name their controls: `Named(new QLabel(...), "Lbl")`.
 template <class W>
