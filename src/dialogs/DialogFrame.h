@@ -139,8 +139,9 @@ void PlaceDialog(QWidget& dialog, const QWidget& owner, int topOffset = 14);
 // Makes the form a window of owner, so that it opens over it: a form opened by another form
 // that stays on top must not open behind it. The form keeps its window kind.
 void StackOver(QWidget& form, QWidget& owner);
-// The width a window needs to show the caption whole in its title bar, with the close,
-// minimise and maximise buttons' room when it has a close box.
+// The width a window needs to show the caption whole in its title bar, in our face or the
+// desktop's sans-serif (bold, the wider of the two), with the room of the frame's icon and
+// buttons (one more for the close box).
 int TitleBarWidth(const QString& title, bool closeBox);
 // Moves the window, if need be, inside the available area of that screen (none: the screen it
 // stands on).
