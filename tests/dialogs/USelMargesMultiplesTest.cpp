@@ -107,33 +107,39 @@ TEST_F(MultipleMarginForm, ValuesOrDefaults) {
 
 // A job whose margins and kerf are all 0 is shown as it is, and OK untouched gives it back, in
 // every unit: the defaults are a new job's only. A refused margin leaves every member as it was.
-TEST_F(MultipleMarginForm, AJobsOwnZerosAreShownAndKept) {
+TEST_F(MultipleMarginForm, AJobsOwnValuesAreShownAndKept) {
   const UNITE_MESURE kMetre{10000.0, "m", ""};
+  struct Case {
+    const char* what;
+    MarginsBlock margins;
+    std::int32_t kerf;
+    const char* typed;  // into the length margin, refused; nullptr: nothing typed
+  };
+  const Case cases[] = {
+      {"all zero, untouched", Margins(0, 0, 0), 0, nullptr},
+      {"a point for the comma", Margins(20, 35, 60), 45, "1.5"},
+  };
   for (const UNITE_MESURE* unit : {&kMm, &kInch, &kMetre}) {
-    SCOPED_TRACE(unit->Abbreviation);
-    Show(Margins(0, 0, 0), 0, *unit);
-    EXPECT_EQ(Fields(), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
-                                     QStringLiteral("0"), QStringLiteral("0")}));
-    QTest::mouseClick(form.BtnOk, Qt::LeftButton);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Margins.LengthMargin, 0.0);
-    EXPECT_EQ(form.Margins.WidthMargin, 0.0);
-    EXPECT_EQ(form.Margins.ThicknessMargin, 0.0);
-    EXPECT_EQ(form.Kerf, 0);
-    form.hide();
-
-    Show(Margins(20, 35, 60), 45, *unit);
-    TypeInto(form.EdtMargeL, QStringLiteral("1.5"));  // a point for the comma
-    PressTab(form.EdtMargeL);
-    EXPECT_EQ(prompts.NoticeTexts().size(), 1);
-    QApplication::processEvents();  // the message read, the person goes on
-    QTest::mouseClick(form.BtnOk, Qt::LeftButton);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Margins.LengthMargin, 20.0);
-    EXPECT_EQ(form.Margins.WidthMargin, 35.0);
-    EXPECT_EQ(form.Margins.ThicknessMargin, 60.0);
-    EXPECT_EQ(form.Kerf, 45);
-    form.hide();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(unit->Abbreviation + ", " + c.what);
+      Show(c.margins, c.kerf, *unit);
+      if (c.typed == nullptr) {
+        EXPECT_EQ(Fields(), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
+                                         QStringLiteral("0"), QStringLiteral("0")}));
+      } else {
+        TypeInto(form.EdtMargeL, QString::fromLatin1(c.typed));
+        PressTab(form.EdtMargeL);
+        EXPECT_EQ(prompts.NoticeTexts().size(), 1);
+        QApplication::processEvents();  // the message read, the person goes on
+      }
+      QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_EQ(form.Margins.LengthMargin, c.margins.LengthMargin);
+      EXPECT_EQ(form.Margins.WidthMargin, c.margins.WidthMargin);
+      EXPECT_EQ(form.Margins.ThicknessMargin, c.margins.ThicknessMargin);
+      EXPECT_EQ(form.Kerf, c.kerf);
+      form.hide();
+    }
   }
 }
 
