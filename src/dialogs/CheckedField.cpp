@@ -40,11 +40,15 @@ bool CheckedField::Exit() {
   }
   const std::string typed = field_->text().toStdString();
   const char separator = sources_.DecimalSeparator();
-  std::optional<AcceptedEntry> entry;
+  std::optional<WideEntry> entry;
   if (rule_.IsCount) {
-    entry = CheckCountEntry(typed, range);
-  } else {
-    entry = CheckLengthEntry(typed, sources_.Unit().Factor, range, separator);
+    if (auto count = CheckCountEntry(typed, range)) {
+      entry = WideEntry{static_cast<double>(count->Value), count->Text};
+    }
+  } else if (rule_.IsWide) {
+    entry = CheckWideEntry(typed, sources_.Unit().Factor, range, separator);
+  } else if (auto length = CheckLengthEntry(typed, sources_.Unit().Factor, range, separator)) {
+    entry = WideEntry{static_cast<double>(length->Value), length->Text};
   }
   if (!entry) {
     // A count says its range only when it is a whole number past the top.
@@ -116,13 +120,13 @@ void CheckedField::RefuseValue(const std::optional<QString>& message) {
     Refuse(true, ShownValue());
     return;
   }
-  prompts_.Notice(DialogFrame::Text(TextId::FieldChecks::Caption), *message, PromptIcon::Warning);
+  prompts_.Notice(DialogFrame::Text(rule_.CaptionTextId), *message, PromptIcon::Warning);
   PutBack();
 }
 
 void CheckedField::Refuse(bool withRange, std::optional<double> value) {
   if (RangeRefusal && !rule_.IsCount) {
-    prompts_.Notice(DialogFrame::Text(TextId::FieldChecks::Caption), RangeRefusal(value),
+    prompts_.Notice(DialogFrame::Text(rule_.CaptionTextId), RangeRefusal(value),
                     PromptIcon::Warning);
     PutBack();
     return;
@@ -146,7 +150,8 @@ void CheckedField::Refuse(bool withRange, std::optional<double> value) {
                                     range.UpperIncluded);
     }
   }
-  prompts_.Notice(DialogFrame::Text(TextId::FieldChecks::Caption), QString::fromStdString(message), PromptIcon::Warning);
+  prompts_.Notice(DialogFrame::Text(rule_.CaptionTextId), QString::fromStdString(message),
+                  PromptIcon::Warning);
   PutBack();
 }
 

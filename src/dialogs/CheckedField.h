@@ -41,6 +41,8 @@ enum class FieldExitGuard {
 
 struct CheckedFieldRule {
   bool IsCount = false;  // a count: whole numbers, no unit
+  // A value that may pass 32 bits once scaled (a surface, its unit the square of a length's).
+  bool IsWide = false;
   FieldExitGuard Guard = FieldExitGuard::Modified;
   RefusedFieldText OnRefusal = RefusedFieldText::StoredValue;
   int FieldTextId = TextId::FieldChecks::InvalidLength;  // the field's own message
@@ -49,6 +51,8 @@ struct CheckedFieldRule {
   // The range text after the field's message: always for a value in the unit; for a count only
   // when the value is a whole number above the upper bound. 0: a message without the range.
   int RangeTextId = TextId::FieldChecks::RangeText;
+  // The caption of the refusal's box.
+  int CaptionTextId = TextId::FieldChecks::Caption;
 };
 
 // The decimal separator of the user's regional settings, as one ASCII character (',' when the

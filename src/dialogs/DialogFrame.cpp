@@ -172,13 +172,25 @@ void DialogFrame::keyPressEvent(QKeyEvent* event) {
 }
 
 int TitleBarWidth(const QString& title, bool closeBox) {
-  // Window managers draw the caption in a bold face of about the application's size, and keep
-  // room for the frame's buttons and edges. Many draw their icon, minimise and close buttons on
-  // a form that asks for no close box too (openbox does), so that room is kept for every form.
-  QFont font = QApplication::font();
-  font.setBold(true);
+  // Window managers draw the caption in a bold face of their own, often the desktop's
+  // sans-serif (openbox: "sans", which is wider than our face), at about the application's
+  // size: the caption is measured in both and the wider counts. They keep room for the frame's
+  // buttons and edges; many draw their icon, minimise and close buttons on a form that asks for
+  // no close box too (openbox does), so that room is kept for every form.
+  QFont ours = QApplication::font();
+  ours.setBold(true);
+  QFont desktop(QStringLiteral("Sans Serif"));
+  desktop.setStyleHint(QFont::SansSerif);
+  desktop.setBold(true);
+  if (ours.pointSizeF() > 0) {
+    desktop.setPointSizeF(ours.pointSizeF());
+  } else {
+    desktop.setPixelSize(ours.pixelSize());
+  }
+  const int text = std::max(QFontMetrics(ours).horizontalAdvance(title),
+                            QFontMetrics(desktop).horizontalAdvance(title));
   const int buttons = closeBox ? 4 : 3;
-  return QFontMetrics(font).horizontalAdvance(title) + (buttons + 1) * kTitleButtonWidth;
+  return text + (buttons + 1) * kTitleButtonWidth;
 }
 
 void DialogFrame::KeepTitleWhole() {
@@ -227,6 +239,12 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
+}
+
+QString RuleSentence(const std::string& message) {
+  QString s = QString::fromStdString(message);
+  if (!s.isEmpty()) s[0] = s[0].toUpper();
+  return s;
 }
 
 void KeepCheckedOnClick(QRadioButton* button) {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <string>
 #include <initializer_list>
 #include <vector>
 
@@ -113,6 +114,10 @@ class DialogFrame : public QDialog {
 // whose handlers keep exactly one of them checked.
 void KeepCheckedOnClick(QRadioButton* button);
 
+// A job rule's message (worded in lower case, as a file's refusal quotes it) as a form shows it
+// on its own: its first letter in capitals.
+QString RuleSentence(const std::string& message);
+
 // A control given its name, as the forms name their controls: `Named(new QLabel(...), "Lbl")`.
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -134,8 +139,9 @@ void PlaceDialog(QWidget& dialog, const QWidget& owner, int topOffset = 14);
 // Makes the form a window of owner, so that it opens over it: a form opened by another form
 // that stays on top must not open behind it. The form keeps its window kind.
 void StackOver(QWidget& form, QWidget& owner);
-// The width a window needs to show the caption whole in its title bar, with the close,
-// minimise and maximise buttons' room when it has a close box.
+// The width a window needs to show the caption whole in its title bar, in our face or the
+// desktop's sans-serif (bold, the wider of the two), with the room of the frame's icon and
+// buttons (one more for the close box).
 int TitleBarWidth(const QString& title, bool closeBox);
 // Moves the window, if need be, inside the available area of that screen (none: the screen it
 // stands on).

@@ -70,9 +70,6 @@ MarginField::MarginField(QLineEdit* field, int fieldTextId, double upperBound,
   checked_->OnAccepted = [this](double v) {
     if (OnAccepted) OnAccepted(v);
   };
-  checked_->OnRefused = [this] {
-    if (OnRefused) OnRefused();
-  };
 }
 
 MarginField::~MarginField() = default;
@@ -142,7 +139,8 @@ TSelMarge::TSelMarge(Prompts& prompts, HelpViewer& help, QWidget* parent)
   // Enter answers OK; there is no cancel and Escape does nothing.
   SetDefaultButton(BtnOk);
 
-  // The margin: both members take it once every part still fits; any refusal clears both.
+  // The margin: both members take it once every part still fits; a refusal keeps the margins
+  // taken before, as an emptied field does.
   marge_ = std::make_unique<MarginField>(EdtMarge, TextId::FieldChecks::InvalidMargin,
                                          kMaxJobMargin, Unit, DecimalSeparator, prompts_);
   marge_->Verify = [this](double v) -> std::optional<QString> {
@@ -155,10 +153,6 @@ TSelMarge::TSelMarge(Prompts& prompts, HelpViewer& help, QWidget* parent)
   marge_->OnAccepted = [this](double v) {
     Margins.LengthMargin = v;
     Margins.WidthMargin = v;
-  };
-  marge_->OnRefused = [this] {
-    Margins.LengthMargin = 0.0;
-    Margins.WidthMargin = 0.0;
   };
   // The kerf: a refusal keeps the last kerf taken.
   traitScie_ = std::make_unique<MarginField>(EdtTraitScie, TextId::FieldChecks::InvalidKerf,

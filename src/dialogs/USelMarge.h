@@ -99,7 +99,8 @@ bool MarginsFitStock(const tranchex::PartList* parts, const tranchex::PanelList*
 
 // A margin, kerf or thickness field of the two forms: read whenever it is left not empty, taken
 // from 0 to below upperBound (internal units), refused with the field's message and the range,
-// or with what Verify says; emptied and focused on a refusal.
+// or with what Verify says; emptied and focused on a refusal. A refusal takes nothing: the
+// member keeps the value taken before, as it does when the field is emptied.
 //
 // A value the form shows stands for itself until the person types in the field (CheckedField):
 // leaving the field, or OK, checks that exact value (bounds and Verify), so an untouched field
@@ -114,7 +115,6 @@ class MarginField {
   // Asked about a value within the bounds before it is taken: a message refuses it.
   std::function<std::optional<QString>(double)> Verify;
   std::function<void(double)> OnAccepted;
-  std::function<void()> OnRefused;
 
   // Shows the value (internal units) with at most two decimals, and stands for it.
   void Show(double value);

@@ -92,7 +92,8 @@ TSelMargesMultiples::TSelMargesMultiples(Prompts& prompts, HelpViewer& help, QWi
   setTabOrder(EdtMargeH, EdtTraitScie);
   setTabOrder(EdtTraitScie, BtnOk);
 
-  // Each margin: its own member takes it once every part still fits; a refusal clears only it.
+  // Each margin: its own member takes it once every part still fits; a refusal keeps the value
+  // taken before, as an emptied field does.
   const auto field = [this](QLineEdit* edit, int textId, double upperBound) {
     return std::make_unique<MarginField>(edit, textId, upperBound, Unit, DecimalSeparator,
                                          prompts_);
@@ -104,7 +105,6 @@ TSelMargesMultiples::TSelMargesMultiples(Prompts& prompts, HelpViewer& help, QWi
     return FitRefusal(trial);
   };
   margeL_->OnAccepted = [this](double v) { Margins.LengthMargin = v; };
-  margeL_->OnRefused = [this] { Margins.LengthMargin = 0.0; };
 
   margeH_ = field(EdtMargeH, TextId::FieldChecks::InvalidMargin, kMaxJobMargin);
   margeH_->Verify = [this](double v) {
@@ -113,7 +113,6 @@ TSelMargesMultiples::TSelMargesMultiples(Prompts& prompts, HelpViewer& help, QWi
     return FitRefusal(trial);
   };
   margeH_->OnAccepted = [this](double v) { Margins.WidthMargin = v; };
-  margeH_->OnRefused = [this] { Margins.WidthMargin = 0.0; };
 
   // The thickness is typed per face, below half the largest thickness margin; the job keeps the
   // total, twice the value.
@@ -124,7 +123,6 @@ TSelMargesMultiples::TSelMargesMultiples(Prompts& prompts, HelpViewer& help, QWi
     return FitRefusal(trial);
   };
   epaisseur_->OnAccepted = [this](double v) { Margins.ThicknessMargin = 2.0 * v; };
-  epaisseur_->OnRefused = [this] { Margins.ThicknessMargin = 0.0; };
 
   // The kerf: a refusal keeps the last kerf taken.
   traitScie_ = field(EdtTraitScie, TextId::FieldChecks::InvalidKerf, kMaxJobKerf);
@@ -169,9 +167,8 @@ void TSelMargesMultiples::FormShow() {
 }
 
 void TSelMargesMultiples::ShowMultipleMarginValues() {
-  const bool showValues = ModifyMode == 1 &&
-                          (Margins.LengthMargin != 0.0 || Margins.WidthMargin != 0.0 ||
-                           Margins.ThicknessMargin != 0.0 || Kerf != 0);
+  // A job's own values, zeros included: only a new job starts from the defaults.
+  const bool showValues = ModifyMode == 1;
   margeL_->Show(showValues ? Margins.LengthMargin : MarginDefault);
   margeH_->Show(showValues ? Margins.WidthMargin : MarginDefault);
   traitScie_->Show(showValues ? Kerf : KerfDefault);

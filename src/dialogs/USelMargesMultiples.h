@@ -63,7 +63,7 @@ class TSelMargesMultiples : public DialogFrame {
   double MarginDefault = 0.0;
   double ThicknessMarginDefault = 0.0;  // per face
   std::int32_t KerfDefault = 0;
-  std::uint8_t ModifyMode = 0;  // 0 a new job: the defaults; 1 the values, unless all are 0
+  std::uint8_t ModifyMode = 0;  // 0 a new job: the defaults; 1 the job's values, zeros included
   // A job of bars: no width margin (the width field is empty and disabled).
   std::uint8_t MarginsAllZero = 0;
   // The user's words for parts and a panel, and the regional decimal separator.

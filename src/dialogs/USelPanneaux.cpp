@@ -40,12 +40,6 @@ const char* const kGrainPictures[] = {"sens_horiz", "sens_vert", "sens_non"};
 
 QString Lower(const std::string& word) { return QString::fromStdString(word).toLower(); }
 
-// The first letter in capitals, for a rule's message shown on its own.
-QString Sentence(const std::string& text) {
-  QString s = QString::fromStdString(text);
-  if (!s.isEmpty()) s[0] = s[0].toUpper();
-  return s;
-}
 
 }  // namespace
 
@@ -569,7 +563,7 @@ void TSelPanneaux::BtnNouveauClick() {
   try {
     // A job holds at most kMaxJobPanels stock entries: more could be neither laid out nor saved.
     if (const auto fault = CheckJobListSizes(static_cast<std::int64_t>(PanelList->size()) + 1, 0)) {
-      prompts_.Notice(caption_, Sentence(fault->message), PromptIcon::Warning);
+      prompts_.Notice(caption_, RuleSentence(fault->message), PromptIcon::Warning);
       return;
     }
     if (!LeaveRecord()) return;
@@ -650,7 +644,7 @@ void TSelPanneaux::BtnTerminerClick() {
     }
     // Copies in all: a stock list past the job's limit could not be laid out.
     if (const auto fault = CheckJobCopies(*PanelList, kNoParts)) {
-      prompts_.Notice(caption_, Sentence(fault->message), PromptIcon::Warning);
+      prompts_.Notice(caption_, RuleSentence(fault->message), PromptIcon::Warning);
       return;
     }
     Finished = 1;

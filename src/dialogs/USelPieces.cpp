@@ -742,7 +742,7 @@ void TSelPieces::BtnNouveauClick() {
   if (!LeaveFocusedField()) return;
   try {
     if (const auto fault = CheckJobListSizes(1, static_cast<std::int64_t>(PartList->size()) + 1)) {
-      Refuse(QString::fromStdString(fault->message));
+      Refuse(RuleSentence(fault->message));
       return;
     }
     swapped_ = false;
@@ -816,25 +816,41 @@ void TSelPieces::BtnTerminerClick() {
     swapped_ = false;
     const int index = navigator_->Index();
     const bool incomplete = PendingLength == 0.0 || PendingWidth == 0.0;
-    const bool lastNew =
-        index > 0 && index == static_cast<int>(PartList->size()) - 1 && navigator_->CurrentIsNew();
-    // Only a new last record may be left incomplete: it is dropped. Any other record with a
-    // size missing is refused, as the first one is.
-    if (incomplete && !lastNew) {
+    // Only a new last record nobody typed into goes silently. A record with a size missing that
+    // was typed into is refused, as every move refuses it: what was typed is never dropped.
+    const bool untouchedNew = index > 0 && index == static_cast<int>(PartList->size()) - 1 &&
+                              navigator_->CurrentIsNew() && navigator_->NewUntouched() &&
+                              !AnyDirty();
+    if (incomplete && !untouchedNew) {
       Refuse(RefusalMessage());
       return;
     }
-    if (!AskSwap()) return;
-    if (PendingLength == 0.0 || PendingWidth == 0.0) {
+    // Copies in all, without the record dropped: a part list past the job's limit could be
+    // neither laid out nor saved.
+    const auto copiesRefused = [this](std::size_t records) {
+      static const tranchex::PanelList kNoPanels;
+      const tranchex::PartList kept(PartList->begin(),
+                                    PartList->begin() + static_cast<std::ptrdiff_t>(records));
+      const auto fault = CheckJobCopies(kNoPanels, kept);
+      if (fault) Refuse(RuleSentence(fault->message));
+      return fault.has_value();
+    };
+    if (incomplete) {
+      if (copiesRefused(PartList->size() - 1)) return;
       PartList->pop_back();
       PartDesignationList->pop_back();
       PartReferenceList->pop_back();
       ClearPendingMarks();
     } else {
+      if (!AskSwap()) return;
       CommitPartEdits();
       if (!PartFitsSomePanel(*PanelList, (*PartList)[static_cast<std::size_t>(index)], Margins,
                              ModifyMode == 1)) {
         Refuse(RefusalMessage());
+        RestoreSwap();
+        return;
+      }
+      if (copiesRefused(PartList->size())) {
         RestoreSwap();
         return;
       }

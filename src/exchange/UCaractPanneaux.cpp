@@ -107,15 +107,19 @@ void TFCaractPanneaux::NewShowing() {
 void TFCaractPanneaux::FormShow() {
   BtnImprimer->setEnabled(Printer != nullptr && SummaryLines != nullptr);
   LstBxPanneaux->clear();
-  LstBxDetail->clear();
+  ShowDetails(-1);
   if (SummaryLines == nullptr || SummaryLines->empty()) return;
   for (const METRAGE& line : *SummaryLines) LstBxPanneaux->addItem(Q(line.Key));
   LstBxPanneaux->setCurrentRow(0);
   ShowDetails(0);
 }
 
+// The copy field follows the panel kind shown: empty until one of its lines is clicked, so it
+// never holds a figure of another kind or of the job shown before.
 void TFCaractPanneaux::ShowDetails(int entry) {
   LstBxDetail->clear();
+  EdtDesignation->clear();
+  EdtValeur->clear();
   if (SummaryLines == nullptr || entry < 0 || entry >= static_cast<int>(SummaryLines->size()))
     return;
   int widest = 0;

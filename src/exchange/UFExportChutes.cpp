@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "exchange/OffcutFilterEntry.h"
+#include "dialogs/CheckedField.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
 
@@ -18,10 +18,6 @@ namespace {
 constexpr int kHelpContext = 2040;
 constexpr double kDefaultMinSide = 2000.0;
 constexpr double kDefaultMinSurface = 4000000.0;
-
-FilterField FieldOf(int kind) {
-  return kind == 0 ? FilterField::Length : kind == 1 ? FilterField::Width : FilterField::Surface;
-}
 
 }  // namespace
 
@@ -78,9 +74,12 @@ TFExportChutes::TFExportChutes(Prompts& prompts, HelpViewer& help, QWidget* pare
     FilterChanged = false;
     reject();
   });
-  SetFieldExit(EdtLongueur, [this] { return FieldExit(EdtLongueur, 0); });
-  SetFieldExit(EdtLargeur, [this] { return FieldExit(EdtLargeur, 1); });
-  SetFieldExit(EdtSurface, [this] { return FieldExit(EdtSurface, 2); });
+  length_ = MakeField(EdtLongueur, FilterField::Length, FilterMinLength);
+  width_ = MakeField(EdtLargeur, FilterField::Width, FilterMinWidth);
+  surface_ = MakeField(EdtSurface, FilterField::Surface, FilterMinSurface);
+  SetFieldExit(EdtLongueur, [this] { return length_->Exit(); });
+  SetFieldExit(EdtLargeur, [this] { return width_->Exit(); });
+  SetFieldExit(EdtSurface, [this] { return surface_->Exit(); });
   connect(RbtnDimensions, &QRadioButton::clicked, this, [this] {
     SetMode(0);
     edited_ = true;
@@ -95,6 +94,39 @@ TFExportChutes::TFExportChutes(Prompts& prompts, HelpViewer& help, QWidget* pare
     reject();
   });
   connect(BtnParamDefaut, &QPushButton::clicked, this, [this] { BtnParamDefautClick(); });
+}
+
+TFExportChutes::~TFExportChutes() = default;
+
+// A field left with a text: the value it shows, or the one typed, is taken when within bounds;
+// a refusal says so, empties the field and keeps the member. Only a value that differs from the
+// member counts as an edit.
+std::unique_ptr<CheckedField> TFExportChutes::MakeField(QLineEdit* edit, FilterField field,
+                                                        double& member) {
+  namespace id = TextId::OffcutFilterForm;
+  CheckedFieldRule rule;
+  rule.IsWide = true;
+  rule.Guard = FieldExitGuard::NotEmpty;
+  rule.OnRefusal = RefusedFieldText::Empty;
+  rule.FieldTextId = field == FilterField::Length  ? id::BadLength
+                     : field == FilterField::Width ? id::BadWidth
+                                                   : id::BadSurface;
+  rule.RangeTextId = 0;
+  rule.CaptionTextId = id::Caption;
+  const bool surface = field == FilterField::Surface;
+  auto checked = std::make_unique<CheckedField>(
+      edit, rule,
+      CheckedField::Sources{
+          [this, surface]() -> const UNITE_MESURE& { return surface ? surfaceUnit_ : lengthUnit_; },
+          [this, field] { return FilterRange(field, MaxLength); }, [] { return 0.0; },
+          [this] { return DecimalSeparator; }},
+      prompts_);
+  checked->OnAccepted = [this, &member](double value) {
+    if (value == member) return;
+    member = value;
+    edited_ = true;
+  };
+  return checked;
 }
 
 void TFExportChutes::NewShowing() {
@@ -123,36 +155,21 @@ void TFExportChutes::SetMode(std::int32_t mode) {
 void TFExportChutes::ShowValues() {
   SetMode(FilterMode == 0 ? 0 : 1);
   FilterMode = FilterMode == 0 ? 0 : 1;
-  const auto text = [&](double v, FilterField f) {
-    return QString::fromStdString(FilterValueText(v, f, UnitFactor, DecimalSeparator));
-  };
-  EdtLongueur->setText(text(FilterMinLength, FilterField::Length));
-  EdtLargeur->setText(text(FilterMinWidth, FilterField::Width));
-  EdtSurface->setText(text(FilterMinSurface, FilterField::Surface));
+  lengthUnit_.Factor = FilterScale(FilterField::Length, UnitFactor);
+  lengthUnit_.Abbreviation = UnitText;
+  surfaceUnit_.Factor = FilterScale(FilterField::Surface, UnitFactor);
+  surfaceUnit_.Abbreviation = UnitText + "²";
+  length_->Show(FilterMinLength);
+  width_->Show(FilterMinWidth);
+  surface_->Show(FilterMinSurface);
   edited_ = false;
 }
 
-bool TFExportChutes::FieldExit(QLineEdit* field, int kind) {
-  const std::string typed = field->text().toStdString();
-  if (typed.empty()) return true;
-  const FilterField f = FieldOf(kind);
-  const std::optional<double> value =
-      CheckFilterEntry(typed, f, UnitFactor, MaxLength, DecimalSeparator);
-  if (!value) {
-    namespace id = TextId::OffcutFilterForm;
-    const int message = kind == 0 ? id::BadLength : kind == 1 ? id::BadWidth : id::BadSurface;
-    prompts_.Notice(Text(id::Caption), Text(message), PromptIcon::Exclamation);
-    field->clear();
-    field->setFocus();
-    return false;
-  }
-  (kind == 0 ? FilterMinLength : kind == 1 ? FilterMinWidth : FilterMinSurface) = *value;
-  field->setText(QString::fromStdString(FilterValueText(*value, f, UnitFactor, DecimalSeparator)));
-  edited_ = true;
-  return true;
-}
-
 void TFExportChutes::BtnOkClick() {
+  // What the fields of the filter chosen show is what is kept: each is checked as leaving it
+  // would (a field passed through gives back its value unchanged).
+  const bool bySize = FilterMode == 0;
+  if (bySize ? !RunFieldExits({EdtLongueur, EdtLargeur}) : !RunFieldExits({EdtSurface})) return;
   const bool missing = FilterMode == 0
                            ? EdtLongueur->text().isEmpty() || EdtLargeur->text().isEmpty()
                            : EdtSurface->text().isEmpty();

@@ -4,9 +4,12 @@
 // program's filter (settings mode). The callers give it the values and read them back.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "dialogs/DialogFrame.h"
+#include "exchange/OffcutFilterEntry.h"
+#include "job/MeasureUnit.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,11 +18,16 @@ class QRadioButton;
 
 namespace tranchex {
 
+class CheckedField;
+
+// A value the form shows stands for itself until its text is changed (CheckedField): passing
+// through the fields, in any unit, gives back the very minima the form was handed.
 class TFExportChutes : public DialogFrame {
   Q_OBJECT
 
  public:
   TFExportChutes(Prompts& prompts, HelpViewer& help, QWidget* parent = nullptr);
+  ~TFExportChutes() override;
 
   // Set by the caller before each showing.
   std::int32_t FilterMode = 0;      // 0 by length and width, 1 by surface
@@ -56,8 +64,14 @@ class TFExportChutes : public DialogFrame {
  private:
   void ShowValues();
   void SetMode(std::int32_t mode);
-  bool FieldExit(QLineEdit* field, int kind);
+  std::unique_ptr<CheckedField> MakeField(QLineEdit* edit, FilterField field, double& member);
   bool edited_ = false;
+  // The units the fields are typed in: the unit of measure, its square for the surface.
+  UNITE_MESURE lengthUnit_;
+  UNITE_MESURE surfaceUnit_;
+  std::unique_ptr<CheckedField> length_;
+  std::unique_ptr<CheckedField> width_;
+  std::unique_ptr<CheckedField> surface_;
 };
 
 }  // namespace tranchex

@@ -13,6 +13,15 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What a field shows once it took a value: the value as sizes are shown when that reads
+// differently from the number typed in general form, else the typed text.
+std::string EnteredText(std::string_view typed, double number, double value, double factor,
+                        char decimalSeparator) {
+  const std::string stored = FormatSize(value, factor, decimalSeparator);
+  if (stored != FormatGeneral(number, decimalSeparator)) return stored;
+  return std::string(typed);
+}
+
 }  // namespace
 
 std::optional<double> ParseRegionalNumber(std::string_view text, char decimalSeparator) {
@@ -78,11 +87,19 @@ std::optional<AcceptedEntry> CheckLengthEntry(std::string_view typed, double fac
   if (!number) return std::nullopt;
   const std::optional<int> value = RoundHalfAway(*number * factor);
   if (!value || !range.Holds(*value)) return std::nullopt;
-  AcceptedEntry entry{*value, std::string(typed)};
-  // The stored value as sizes are shown, against the typed number in general form.
-  const std::string stored = FormatSize(*value, factor, decimalSeparator);
-  if (stored != FormatGeneral(*number, decimalSeparator)) entry.Text = stored;
-  return entry;
+  return AcceptedEntry{*value, EnteredText(typed, *number, *value, factor, decimalSeparator)};
+}
+
+std::optional<WideEntry> CheckWideEntry(std::string_view typed, double factor,
+                                        const EntryRange& range, char decimalSeparator) {
+  const std::optional<double> number = ParseRegionalNumber(typed, decimalSeparator);
+  if (!number) return std::nullopt;
+  // Scaled in double precision, as every entry is, so 0,15 reads as 1,5 tenths and rounds to 2.
+  const std::optional<std::int64_t> rounded = RoundDouble(*number * factor);
+  if (!rounded) return std::nullopt;
+  const double value = static_cast<double>(*rounded);
+  if (!range.Holds(value)) return std::nullopt;
+  return WideEntry{value, EnteredText(typed, *number, value, factor, decimalSeparator)};
 }
 
 std::optional<AcceptedEntry> CheckCountEntry(std::string_view typed, const EntryRange& range) {

@@ -45,6 +45,16 @@ struct AcceptedEntry {
 std::optional<AcceptedEntry> CheckLengthEntry(std::string_view typed, double factor,
                                               const EntryRange& range, char decimalSeparator);
 
+// A value that may pass 32 bits once scaled (a surface in square internal units, factor the
+// square of the unit's): the same rule, rounded to a whole number in 64 bits and held as a
+// double. Nothing when the text is no number or the value is out of range.
+struct WideEntry {
+  double Value = 0.0;
+  std::string Text;
+};
+std::optional<WideEntry> CheckWideEntry(std::string_view typed, double factor,
+                                        const EntryRange& range, char decimalSeparator);
+
 // A count: a whole number in decimal digits (an optional sign, blanks around), no unit, held
 // against range. "2,5", "", letters are no count. The field keeps the typed text.
 std::optional<AcceptedEntry> CheckCountEntry(std::string_view typed, const EntryRange& range);

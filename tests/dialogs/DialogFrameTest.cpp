@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -361,6 +363,27 @@ TEST(PlaceDialog, AFormWiderThanItsOwnerStaysOnScreen) {
   PlaceDialog(form, owner, 14);
   EXPECT_EQ(form.x() + form.width(), area.right() + 1);
   EXPECT_EQ(form.y(), area.top() + 34);
+}
+
+// The caption is drawn by the window manager in a face of its own, often the desktop's bold
+// sans-serif (openbox's default), which may be wider than ours: the width kept for the title
+// bar holds the caption in that face too, with room for the frame's icon and three buttons
+// (each about as wide as the caption is high, with the theme's padding), on every form.
+TEST(TitleBarWidth, HoldsTheCaptionInTheDesktopsFaceWithTheFramesButtons) {
+  QFont desktop(QStringLiteral("Sans Serif"));
+  desktop.setStyleHint(QFont::SansSerif);
+  desktop.setBold(true);
+  desktop.setPointSizeF(QApplication::font().pointSizeF());
+  const QFontMetrics metrics(desktop);
+  const int frameItems = 4 * (metrics.height() + 6);
+  for (const char* caption : {"Sélection de l'unité de mesure", "Options des modifications",
+                              "Marges de sécurité et trait de scie"}) {
+    SCOPED_TRACE(caption);
+    const QString title = QString::fromUtf8(caption);
+    for (const bool closeBox : {false, true}) {
+      EXPECT_GE(TitleBarWidth(title, closeBox), metrics.horizontalAdvance(title) + frameItems);
+    }
+  }
 }
 
 }  // namespace

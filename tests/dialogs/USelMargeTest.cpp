@@ -87,7 +87,7 @@ struct BoundCase {
 };
 
 // Margins from 0 to below 100 mm, kerf from 0 to below 50 mm, held on the rounded value. A
-// refused margin clears both margins; a refused kerf keeps the kerf.
+// refused value takes nothing: the margins and the kerf keep the values handed in.
 TEST_F(MarginForm, BoundsInMillimetresAndInches) {
   const BoundCase cases[] = {
       {"99,94", false, &kMm, true, 999, nullptr},
@@ -125,9 +125,9 @@ TEST_F(MarginForm, BoundsInMillimetresAndInches) {
       EXPECT_EQ(prompts.asked[0].icon, PromptIcon::Warning);
       EXPECT_TRUE(field->text().isEmpty());
       EXPECT_TRUE(field->hasFocus());
-      EXPECT_EQ(form.Kerf, 30);  // kept by a refused kerf, untouched by a refused margin
-      EXPECT_EQ(form.Margins.LengthMargin, c.kerfField ? 50.0 : 0.0);
-      EXPECT_EQ(form.Margins.WidthMargin, c.kerfField ? 50.0 : 0.0);
+      EXPECT_EQ(form.Kerf, 30);
+      EXPECT_EQ(form.Margins.LengthMargin, 50.0);
+      EXPECT_EQ(form.Margins.WidthMargin, 50.0);
     }
     form.hide();
   }
@@ -149,8 +149,9 @@ TEST_F(MarginForm, AMarginWithWhichAPartFitsNoPanelIsRefusedInTheUsersWords) {
   EXPECT_EQ(prompts.NoticeTexts(),
             QStringList{NoLongerFits(QStringLiteral("éléments"), QStringLiteral("plateau"))});
   EXPECT_EQ(prompts.asked[0].caption, MarginText(112));
-  EXPECT_EQ(form.Margins.LengthMargin, 0.0);
-  EXPECT_EQ(form.Margins.WidthMargin, 0.0);
+  // The margin taken before stays.
+  EXPECT_EQ(form.Margins.LengthMargin, 500.0);
+  EXPECT_EQ(form.Margins.WidthMargin, 500.0);
   EXPECT_EQ(form.Kerf, 30);
   EXPECT_TRUE(form.EdtMarge->text().isEmpty());
   EXPECT_TRUE(form.EdtMarge->hasFocus());
@@ -202,9 +203,9 @@ TEST_F(MarginForm, EnterAndOkCommitWhatIsShown) {
       {"OK, margin typed", false, "12", nullptr, true, 120, 30},
       {"Enter, kerf typed", true, nullptr, "4,5", true, 50, 45},
       {"OK, kerf typed", false, nullptr, "4,5", true, 50, 45},
-      {"Enter, margin that does not fit", true, "60", nullptr, false, 0, 30},
-      {"OK, margin that does not fit", false, "60", nullptr, false, 0, 30},
-      {"Enter, margin out of range", true, "100", nullptr, false, 0, 30},
+      {"Enter, margin that does not fit", true, "60", nullptr, false, 50, 30},
+      {"OK, margin that does not fit", false, "60", nullptr, false, 50, 30},
+      {"Enter, margin out of range", true, "100", nullptr, false, 50, 30},
       {"OK, kerf out of range", false, nullptr, "50", false, 50, 30},
       {"Enter, nothing typed", true, nullptr, nullptr, true, 50, 30},
   };
@@ -261,7 +262,7 @@ TEST_F(MarginForm, AnUntouchedMarginThatNoLongerFitsIsRefusedAtOk) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(prompts.NoticeTexts(),
             QStringList{NoLongerFits(QStringLiteral("pièces"), QStringLiteral("panneau"))});
-  EXPECT_EQ(form.Margins.LengthMargin, 0.0);
+  EXPECT_EQ(form.Margins.LengthMargin, 600.0);
   EXPECT_TRUE(form.EdtMarge->text().isEmpty());
 }
 
@@ -285,6 +286,37 @@ TEST_F(MarginForm, BothFieldsEmptyAskFirst) {
     EXPECT_EQ(form.Margins.LengthMargin, 50.0);
     EXPECT_EQ(form.Kerf, 30);
     EXPECT_EQ(form.Margins.ThicknessMargin, yes ? 0.0 : 40.0);
+    form.hide();
+  }
+}
+
+// A refused margin takes nothing: the job's margin stays as it was, as it does when the field is
+// emptied by hand, and OK then gives the job that margin (never 0), in every unit.
+TEST_F(MarginForm, ARefusedMarginLeavesTheJobsMarginAsItWas) {
+  const UNITE_MESURE kMetre{10000.0, "m", ""};
+  struct Case {
+    const char* typed;
+    const UNITE_MESURE* unit;
+  };
+  const Case cases[] = {
+      {"5.5", &kMm},     {"150", &kMm},       // a point for the comma; past 100 mm
+      {"0.2", &kInch},   {"5,91", &kInch},    // 150,1 mm
+      {"0.0055", &kMetre}, {"0,15", &kMetre},
+      {"", &kMm},        // emptied by hand: the same result
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.unit->Abbreviation);
+    Show(50.0, 30, *c.unit);
+    TypeInto(form.EdtMarge, QString::fromUtf8(c.typed));
+    Leave(form.EdtMarge);
+    EXPECT_EQ(prompts.NoticeTexts().size(), std::string(c.typed).empty() ? 0 : 1);
+    EXPECT_TRUE(form.EdtMarge->text().isEmpty());
+    QApplication::processEvents();  // the message read, the person goes on
+    QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Margins.LengthMargin, 50.0);
+    EXPECT_EQ(form.Margins.WidthMargin, 50.0);
+    EXPECT_EQ(form.Kerf, 30);
     form.hide();
   }
 }

@@ -78,7 +78,7 @@ TEST_F(MultipleMarginForm, TextsInTheUnitOfEachShowing) {
 }
 
 // A modification shows the job's values, the thickness per face (half the total the job
-// keeps); one whose margins and kerf are all 0, and a new job, show the defaults.
+// keeps), zeros included; a new job shows the defaults.
 TEST_F(MultipleMarginForm, ValuesOrDefaults) {
   struct Case {
     const char* what;
@@ -93,7 +93,7 @@ TEST_F(MultipleMarginForm, ValuesOrDefaults) {
       {"modification, kerf alone", Margins(0, 0, 0), 45, 1,
        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("4,5")}},
       {"modification, all zero", Margins(0, 0, 0), 0, 1,
-       {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("3")}},
+       {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}},
       {"new job", Margins(20, 35, 60), 45, 0,
        {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("3")}},
   };
@@ -105,8 +105,46 @@ TEST_F(MultipleMarginForm, ValuesOrDefaults) {
   }
 }
 
+// A job whose margins and kerf are all 0 is shown as it is, and OK untouched gives it back, in
+// every unit: the defaults are a new job's only. A refused margin leaves every member as it was.
+TEST_F(MultipleMarginForm, AJobsOwnValuesAreShownAndKept) {
+  const UNITE_MESURE kMetre{10000.0, "m", ""};
+  struct Case {
+    const char* what;
+    MarginsBlock margins;
+    std::int32_t kerf;
+    const char* typed;  // into the length margin, refused; nullptr: nothing typed
+  };
+  const Case cases[] = {
+      {"all zero, untouched", Margins(0, 0, 0), 0, nullptr},
+      {"a point for the comma", Margins(20, 35, 60), 45, "1.5"},
+  };
+  for (const UNITE_MESURE* unit : {&kMm, &kInch, &kMetre}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(unit->Abbreviation + ", " + c.what);
+      Show(c.margins, c.kerf, *unit);
+      if (c.typed == nullptr) {
+        EXPECT_EQ(Fields(), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
+                                         QStringLiteral("0"), QStringLiteral("0")}));
+      } else {
+        TypeInto(form.EdtMargeL, QString::fromLatin1(c.typed));
+        PressTab(form.EdtMargeL);
+        EXPECT_EQ(prompts.NoticeTexts().size(), 1);
+        QApplication::processEvents();  // the message read, the person goes on
+      }
+      QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_EQ(form.Margins.LengthMargin, c.margins.LengthMargin);
+      EXPECT_EQ(form.Margins.WidthMargin, c.margins.WidthMargin);
+      EXPECT_EQ(form.Margins.ThicknessMargin, c.margins.ThicknessMargin);
+      EXPECT_EQ(form.Kerf, c.kerf);
+      form.hide();
+    }
+  }
+}
+
 // Thickness margin typed per face, kept twice; margins from 0 to below 100 mm, the thickness per
-// face and the kerf below 50 mm. A refusal clears only the field's own member (the kerf stays).
+// face and the kerf below 50 mm. A refusal takes nothing: every member keeps its value.
 TEST_F(MultipleMarginForm, BoundsInMillimetresAndInches) {
   struct Case {
     const char* field;
@@ -118,15 +156,15 @@ TEST_F(MultipleMarginForm, BoundsInMillimetresAndInches) {
   };
   const Case cases[] = {
       {"EdtEpaisseur", "49,94", &kMm, true, 998, nullptr},
-      {"EdtEpaisseur", "49,95", &kMm, false, 0, "50 mm"},
-      {"EdtEpaisseur", "-1", &kMm, false, 0, "50 mm"},
+      {"EdtEpaisseur", "49,95", &kMm, false, 60, "50 mm"},
+      {"EdtEpaisseur", "-1", &kMm, false, 60, "50 mm"},
       {"EdtEpaisseur", "1,966", &kInch, true, 998, nullptr},
-      {"EdtEpaisseur", "1,967", &kInch, false, 0, "1,97 pouces"},
+      {"EdtEpaisseur", "1,967", &kInch, false, 60, "1,97 pouces"},
       {"EdtMargeL", "99,94", &kMm, true, 999, nullptr},
-      {"EdtMargeL", "99,95", &kMm, false, 0, "100 mm"},
-      {"EdtMargeL", "abc", &kMm, false, 0, "100 mm"},
+      {"EdtMargeL", "99,95", &kMm, false, 40, "100 mm"},
+      {"EdtMargeL", "abc", &kMm, false, 40, "100 mm"},
       {"EdtMargeH", "99,94", &kMm, true, 999, nullptr},
-      {"EdtMargeH", "3,937", &kInch, false, 0, "3,94 pouces"},
+      {"EdtMargeH", "3,937", &kInch, false, 50, "3,94 pouces"},
       {"EdtTraitScie", "49,94", &kMm, true, 499, nullptr},
       {"EdtTraitScie", "49,95", &kMm, false, 30, "50 mm"},
       {"EdtTraitScie", "1,967", &kInch, false, 30, "1,97 pouces"},
@@ -194,7 +232,7 @@ TEST_F(MultipleMarginForm, EveryFieldTestsThicknessAndSpecies) {
   }
 }
 
-TEST_F(MultipleMarginForm, AFailedLengthMarginClearsOnlyTheLengthMargin) {
+TEST_F(MultipleMarginForm, AFailedLengthMarginChangesNoMargin) {
   job = JobBuilder().kind(2).panel(28000, 20700, 1, 2, 280, 0).part(27000, 4000, 1, 2, 180, 0)
             .build();
   Show(Margins(20, 35, 60), 30);
@@ -202,7 +240,7 @@ TEST_F(MultipleMarginForm, AFailedLengthMarginClearsOnlyTheLengthMargin) {
   PressTab(form.EdtMargeL);
   EXPECT_EQ(prompts.NoticeTexts(),
             QStringList{NoLongerFits(QStringLiteral("pièces"), QStringLiteral("panneau"))});
-  EXPECT_EQ(form.Margins.LengthMargin, 0.0);
+  EXPECT_EQ(form.Margins.LengthMargin, 20.0);
   EXPECT_EQ(form.Margins.WidthMargin, 35.0);
   EXPECT_EQ(form.Margins.ThicknessMargin, 60.0);
   EXPECT_EQ(form.Kerf, 30);

@@ -1374,5 +1374,90 @@ TEST_F(PartFormTest, AfterARefusedTurnTheBoundsAreThoseOfTheGrainShown) {
   EXPECT_EQ(form->PendingLength, 26000);
 }
 
+// A new part typed into is never dropped at Terminer: a size missing is refused, as every move
+// refuses it, and the form stays on the record with what was typed (only a new record nobody
+// typed into goes silently). A width typed alone is refused before any turn is offered.
+TEST_F(PartFormTest, ANewPartTypedIntoIsRefusedAtTerminerWithASizeMissing) {
+  struct Case {
+    const char* name;
+    UNITE_MESURE unit;
+    const char* length;  // nullptr: not typed
+    const char* width;
+    bool count;  // the count unlocked and 4 typed
+  };
+  const Case cases[] = {
+      {"mm, no width", UNITE_MESURE{10.0, "mm", ""}, "600", nullptr, true},
+      {"inches, no width", UNITE_MESURE{254.0, "pouces", ""}, "23,622", nullptr, true},
+      {"metres, no width", UNITE_MESURE{10000.0, "m", ""}, "0,6", nullptr, true},
+      {"mm, a width alone", UNITE_MESURE{10.0, "mm", ""}, nullptr, "300", false},
+      {"mm, the designation alone", UNITE_MESURE{10.0, "mm", ""}, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts = ScriptedPrompts();
+    panels = {Stock(28000, 20700, GrainHorizontal)};
+    Parts({Part(8000, 3000, GrainHorizontal)});
+    unit = c.unit;
+    Open();
+    Click(form->BtnNouveau);
+    ASSERT_EQ(parts.size(), 2u);
+    Enter(form->EdtDesignation, "Tiroir");
+    if (c.length) Enter(form->EdtLongueur, c.length);
+    if (c.width) Enter(form->EdtLargeur, c.width);
+    if (c.count) {
+      Click(form->ChbNbPieces);
+      Enter(form->EdtNb, "4");
+    }
+    // A turn, were one offered, would be accepted: then nothing typed may go either.
+    prompts.answers = {PromptAnswer::Yes};
+    Click(form->BtnTerminer);
+    EXPECT_EQ(form->Finished, 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(prompts.QuestionTexts().isEmpty());
+    EXPECT_EQ(prompts.NoticeTexts(), QStringList{kRefusal});
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(form->CurrentPartIndex(), 1);
+    EXPECT_EQ(form->EdtDesignation->text(), QStringLiteral("Tiroir"));
+    EXPECT_EQ(form->EdtLongueur->text(), QString::fromUtf8(c.length ? c.length : ""));
+    EXPECT_EQ(form->EdtLargeur->text(), QString::fromUtf8(c.width ? c.width : ""));
+    EXPECT_EQ(parts[0].Length, 8000);
+    ExpectListsSound();
+    form->hide();
+  }
+}
+
+// A job holds at most kMaxCopies copies of its parts: Terminer refuses one more, with the
+// limit in its message, as the stock form's finish does; at the limit itself it finishes.
+TEST_F(PartFormTest, TerminerRefusesMoreCopiesThanAJobHolds) {
+  const int records = static_cast<int>(kMaxCopies / kMaxQuantity);  // 10 x 100000
+  for (const bool oneMore : {false, true}) {
+    SCOPED_TRACE(oneMore ? "one copy more" : "at the limit");
+    prompts = ScriptedPrompts();
+    panels = {Stock(28000, 20700, GrainHorizontal)};
+    Parts(std::vector<TPiece>(static_cast<std::size_t>(records),
+                              Part(6000, 4000, GrainHorizontal, kMaxQuantity)));
+    Open();
+    Click(form->BtnDernier);
+    if (oneMore) {
+      Click(form->BtnNouveau);
+      Enter(form->EdtLongueur, "600");
+      Enter(form->EdtLargeur, "300");
+    }
+    Click(form->BtnTerminer);
+    if (oneMore) {
+      EXPECT_EQ(form->Finished, 0);
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_EQ(prompts.NoticeTexts(),
+                QStringList{QStringLiteral("Trop de pièces à découper (1000001 ; au plus 1000000)")});
+      EXPECT_EQ(parts.size(), static_cast<std::size_t>(records + 1));
+    } else {
+      EXPECT_EQ(form->Finished, 1);
+      EXPECT_TRUE(prompts.asked.empty());
+    }
+    ExpectListsSound();
+    form->hide();
+  }
+}
+
 }  // namespace
 }  // namespace tranchex::test

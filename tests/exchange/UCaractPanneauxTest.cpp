@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPageSize>
 #include <QPrinter>
@@ -185,6 +186,37 @@ TEST_F(SummaryWindow, EveryDetailLineShowsWhole) {
   }
   EXPECT_TRUE(bandingListed);
   EXPECT_FALSE(details->horizontalScrollBar()->isVisible());
+}
+
+// The copy field follows the job and the panel kind shown: empty until a line of that kind is
+// clicked, never a figure of another kind or of the job shown before.
+TEST_F(SummaryWindow, TheCopyFieldFollowsTheJobAndThePanelKindShown) {
+  const auto clickRow = [](QListWidget* list, int row) {
+    QApplication::processEvents();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  };
+  lines[0].WastePercent = 74.7;
+  lines[1].WastePercent = 98.81;
+  Show(&printer);
+  EXPECT_TRUE(form.EdtValeur->text().isEmpty());
+  clickRow(form.LstBxDetail, 7);
+  EXPECT_EQ(form.EdtValeur->text(), QStringLiteral("74,7"));
+  // Another kind: its own figures, nothing chosen yet.
+  clickRow(form.LstBxPanneaux, 1);
+  EXPECT_TRUE(form.EdtDesignation->text().isEmpty());
+  EXPECT_TRUE(form.EdtValeur->text().isEmpty());
+  clickRow(form.LstBxDetail, 7);
+  EXPECT_EQ(form.EdtValeur->text(), QStringLiteral("98,81"));
+  form.hide();
+
+  // Another job shown in the window: nothing of the one before.
+  METRAGE other = Line("1200x600mm - indifférent");
+  other.WastePercent = 12.5;
+  lines = {other};
+  Show(&printer);
+  EXPECT_TRUE(form.EdtDesignation->text().isEmpty());
+  EXPECT_TRUE(form.EdtValeur->text().isEmpty());
 }
 
 }  // namespace

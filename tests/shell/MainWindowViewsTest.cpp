@@ -482,8 +482,9 @@ TEST_P(PanelDrawModeDialog, TakesTheLastClickBack) {
     shownParts = form.RbtnAffPieces->isChecked();
     shownCuts = form.RbtnAffTraitsCoupe->isChecked();
     if (c.click) {
-      QTest::mouseClick(form.findChild<QRadioButton*>(QString::fromLatin1(c.click)),
-                        Qt::LeftButton);
+      // On its mark: a button as wide as the form takes a click on its mark or its text only.
+      auto* button = form.findChild<QRadioButton*>(QString::fromLatin1(c.click));
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     }
     if (c.ok) {
       QTest::mouseClick(form.BtnOk, Qt::LeftButton);
