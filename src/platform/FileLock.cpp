@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,32 @@
 namespace tranchex {
 namespace {
 
+// The permission bits a lock file in a folder of these bits needs: readable and writable by
+// every user the folder lets write (a lock on a network share needs a file open to write).
+mode_t LockFileMode(mode_t folderMode) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if (folderMode & S_IWGRP) mode |= S_IRGRP | S_IWGRP;
+  if (folderMode & S_IWOTH) mode |= S_IROTH | S_IWOTH;
+  return mode;
+}
+
+// A lock file of ours made usable by every user who may write its folder, whatever the umask of
+// the copy that made it: one that a copy under umask 077 left readable to itself alone would
+// refuse every other user's changes for good. Only its owner (or the administrator) may widen
+// it, which any copy it runs does at each lock. The bits are only ever added to.
+void WidenToFolderWriters(int fd, const std::filesystem::path& path, const struct stat& st) {
+  struct stat folder {};
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  if (::stat(parent.c_str(), &folder) != 0) return;
+  const uid_t user = ::geteuid();
+  if (st.st_uid != user && user != 0) return;
+  // Users who write the folder through its group reach the file through that group too.
+  if ((folder.st_mode & S_IWGRP) && st.st_gid != folder.st_gid)
+    (void)!::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+  const mode_t wanted = LockFileMode(folder.st_mode);
+  if ((st.st_mode & wanted) != wanted) (void)!::fchmod(fd, (st.st_mode & 07777) | wanted);
+}
+
 // The lock file, opened without waiting on it (a FIFO does not hold the open) and without
 // following a link. A lock file we may only read still takes the lock.
 int OpenLockFile(const std::filesystem::path& path) {
@@ -23,14 +50,27 @@ int OpenLockFile(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
   if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | kFlags, 0666);
   if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (error == EACCES && ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
+      // Left so by an earlier version under a narrow umask: its owner's next start mends it.
+      const struct passwd* owner = ::getpwuid(st.st_uid);
+      throw FileAccessError(
+          "Impossible d'ouvrir le verrou " + path.string() + " : " + std::strerror(error) +
+          " (seul l'utilisateur " +
+          (owner != nullptr ? std::string(owner->pw_name) : std::to_string(st.st_uid)) +
+          " peut l'ouvrir : son prochain Tranchex le rendra utilisable par tous, ou il peut être "
+          "supprimé quand aucun Tranchex n'est ouvert sur ce dossier)");
+    }
     throw FileAccessError("Impossible d'ouvrir le verrou " + path.string() + " : " +
-                          std::strerror(errno));
+                          std::strerror(error));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw FileAccessError("Le verrou " + path.string() + " n'est pas un fichier ordinaire");
   }
+  WidenToFolderWriters(fd, path, st);
   return fd;
 }
 
@@ -77,16 +117,12 @@ UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 ? UnheldRemoval::Removed : UnheldRemoval::UnlinkFailed;
 }
 
-void RemoveUnheldFiles(const std::filesystem::path& folder, const std::string& prefix,
-                       const std::string& suffix) {
+void RemoveUnheldFiles(const std::filesystem::path& folder,
+                       const std::function<bool(const std::string&)>& named) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix)) {
-      continue;
-    }
+    if (!named(it->path().filename().string())) continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
