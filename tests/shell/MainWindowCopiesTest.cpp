@@ -421,6 +421,28 @@ class PendingReservationTest : public MainWindowTest {
 };
 
 TEST_F(PendingReservationTest, MadeAtTheCloseOnceTheLockIsFree) { QuitAfterTheLockWasHeld(true); }
+
+// The window, left waiting for the user, makes the reservation by itself once the lock is free,
+// without a word.
+TEST_F(PendingReservationTest, MadeAsSoonAsTheLockIsFree) {
+  StoreSpecies({"Chêne", "Hêtre", "Pin"});
+  const QString path = WriteJob("autre-atelier.deb", JobOf(4));
+  Start();
+  const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+  KilledCopy holder([&] {
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+    ::flock(fd, LOCK_EX);
+  });
+  ASSERT_TRUE(holder.started());
+  OpenByDialog(path);
+  ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+  holder.Kill();
+  prompts = ScriptedPrompts();
+  // Bounded only so that a fault ends the test instead of hanging it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SpeciesOnDisk().size() == 5; }, 60000));
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", ""}));
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
+}
 TEST_F(PendingReservationTest, ToldAtTheCloseWhileTheLockIsHeld) { QuitAfterTheLockWasHeld(false); }
 
 // A save of a job of this folder needs no species lock: held by another process, the job is
