@@ -155,11 +155,11 @@ void PrepareToReplace(const fs::path& path, const char* fileName, const Settings
 
 // The common writer: the file made ready to be replaced, then replaced atomically.
 void WriteSettingsFile(const fs::path& dataFolder, const char* fileName, Settings& settings,
-                       const std::string& bytes) {
+                       const std::string& bytes, bool sharedWithFolderWriters = false) {
   const fs::path path = dataFolder / fileName;
   PrepareToReplace(path, fileName, settings);
   try {
-    WriteFileAtomic(path, bytes);
+    WriteFileAtomic(path, bytes, sharedWithFolderWriters);
   } catch (const FileAccessError& e) {
     throw SettingsFileError(e.what(), fileName, false);
   }
@@ -782,7 +782,8 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
             "plus y être ajoutée.",
         kSpeciesFileName, false);
   }
-  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired));
+  // Every user who may write the folder changes the list in turn, whoever made the file.
+  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired), true);
   settings.SpeciesNames = std::move(names);
   settings.SpeciesRetired = std::move(retired);
 }

@@ -234,7 +234,15 @@ std::string ReadFileStart(const std::filesystem::path& path, std::size_t maxByte
   return ReadUpTo(file.fd, maxBytes, path);
 }
 
-void WriteFileAtomic(const std::filesystem::path& linkOrFile, std::string_view bytes) {
+mode_t FolderWritersMode(mode_t folderMode) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if (folderMode & S_IWGRP) mode |= S_IRGRP | S_IWGRP;
+  if (folderMode & S_IWOTH) mode |= S_IROTH | S_IWOTH;
+  return mode;
+}
+
+void WriteFileAtomic(const std::filesystem::path& linkOrFile, std::string_view bytes,
+                     bool sharedWithFolderWriters) {
   // Through a link, the file written is the link's target: the link stays, and so does a file
   // kept on a shared drive.
   const std::filesystem::path path = ResolveLinks(linkOrFile);
@@ -283,7 +291,10 @@ void WriteFileAtomic(const std::filesystem::path& linkOrFile, std::string_view b
     done += static_cast<std::size_t>(n);
   }
   // Keep the permissions of a file we replace; a new one gets the usual rw-r--r--.
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+  mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+  struct stat folderStat {};
+  if (sharedWithFolderWriters && ::stat(folder.c_str(), &folderStat) == 0)
+    mode |= FolderWritersMode(folderStat.st_mode);
   if (::fchmod(fd, mode) != 0) fail("Impossible d'écrire");
   if (::fsync(fd) != 0) fail("Impossible d'écrire");
   // Renamed while still open and locked: a clean-up by another write never takes it for a

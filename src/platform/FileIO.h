@@ -64,6 +64,13 @@ std::optional<std::filesystem::path> MissingFolder(const std::filesystem::path& 
 // the temporary file removed, and FileAccessError thrown. The temporary files an earlier write
 // of the same file left behind (a program killed part-way) are removed; one still being written,
 // by this process or another, is left alone, and two writes of one file at once both succeed.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// `sharedWithFolderWriters`: the file is one every user who may write its folder changes in turn
+// (FolderWritersMode is added to its permissions, whoever made it and whatever the umask).
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     bool sharedWithFolderWriters = false);
+
+// The permission bits that let every user who may write a folder of these bits read and write a
+// file in it: the owner's always, the group's and the others' where the folder lets them write.
+mode_t FolderWritersMode(mode_t folderMode);
 
 }  // namespace tranchex

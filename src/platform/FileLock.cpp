@@ -17,15 +17,6 @@
 namespace tranchex {
 namespace {
 
-// The permission bits a lock file in a folder of these bits needs: readable and writable by
-// every user the folder lets write (a lock on a network share needs a file open to write).
-mode_t LockFileMode(mode_t folderMode) {
-  mode_t mode = S_IRUSR | S_IWUSR;
-  if (folderMode & S_IWGRP) mode |= S_IRGRP | S_IWGRP;
-  if (folderMode & S_IWOTH) mode |= S_IROTH | S_IWOTH;
-  return mode;
-}
-
 // A lock file of ours made usable by every user who may write its folder, whatever the umask of
 // the copy that made it: one that a copy under umask 077 left readable to itself alone would
 // refuse every other user's changes for good. Only its owner (or the administrator) may widen
@@ -39,7 +30,8 @@ void WidenToFolderWriters(int fd, const std::filesystem::path& path, const struc
   // Users who write the folder through its group reach the file through that group too.
   if ((folder.st_mode & S_IWGRP) && st.st_gid != folder.st_gid)
     (void)!::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-  const mode_t wanted = LockFileMode(folder.st_mode);
+  // Writable too: a lock on a network share needs a file open to write.
+  const mode_t wanted = FolderWritersMode(folder.st_mode);
   if ((st.st_mode & wanted) != wanted) (void)!::fchmod(fd, (st.st_mode & 07777) | wanted);
 }
 

@@ -606,63 +606,67 @@ TEST(SpeciesFile, TheStartRemovesTheFilesOfPlacesInUseNoProcessHolds) {
 
 // ---- One list, several users, several data folders -----------------------------------------
 
-// Two users share a data folder that both may write. The first makes the species lock under
-// umask 077, the second works under it too, and root comes after as a third: each adds a name and
-// retires one, and every change is on disk. The lock file is left readable and writable by every
-// user the folder lets write; one of a user's own that an earlier start left narrower is widened
-// at that user's next change.
+// Two users share a data folder that both may write. The first makes the species list and its
+// lock under umask 077, the second works under it too, and root comes after as a third: each adds
+// a name and retires one, and every change is on disk. The list and its lock file are left
+// readable and writable by every user the folder lets write; those of a user's own that an
+// earlier start left narrower are widened at that user's next change.
 TEST(SpeciesFile, UsersSharingAFolderEachChangeTheListWhateverTheirUmask) {
   namespace fs = std::filesystem;
   for (const bool leftNarrow : {false, true}) {
-    SCOPED_TRACE(leftNarrow ? "a narrow lock left by an earlier start" : "no lock yet");
+    SCOPED_TRACE(leftNarrow ? "a narrow list and lock left by an earlier start" : "no list yet");
     test::TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
-    Settings stored;
-    stored.SpeciesNames = {"Chêne"};
-    SaveSpeciesFile(dir.path(), stored);
     const fs::path file = dir.path() / kSpeciesFileName;
     const fs::path lock = dir.path() / kSpeciesLockFileName;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
-                              fs::perms::group_read | fs::perms::group_write |
-                              fs::perms::others_read | fs::perms::others_write);
     if (leftNarrow) {
+      Settings stored;
+      stored.SpeciesNames = {"Chêne"};
+      SaveSpeciesFile(dir.path(), stored);
       WriteFileAtomic(lock, "");
       fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::others_read);
       if (::geteuid() == 0) {
         ASSERT_EQ(::chown(lock.c_str(), test::kNobody, test::kNobody), 0);
+        ASSERT_EQ(::chown(file.c_str(), test::kNobody, test::kNobody), 0);
       }
     }
-    const auto addAndRetire = [&](const std::string& name, std::size_t retired) {
+    const auto addAndRetire = [&](const std::vector<std::string>& names, std::size_t retired) {
       ::umask(077);
       Settings s;
       (void)LoadSpeciesFile(dir.path(), s);
       const JobState none;
       try {
-        AddSpecies(dir.path(), s, none, {}, {name});
+        AddSpecies(dir.path(), s, none, {}, names);
         RetireSpecies(dir.path(), s, {retired});
       } catch (const SettingsFileError& e) {
         return std::string(e.what());
       }
       return std::string("done");
     };
-    test::ChildReport report = test::RunAsOrdinaryUser([&] { return addAndRetire("Hêtre", 0); });
+    test::ChildReport report =
+        test::RunAsOrdinaryUser([&] { return addAndRetire({"Chêne", "Hêtre"}, 0); });
     ASSERT_TRUE(report.Ended);
     EXPECT_EQ(report.Told, "done");
-    report = test::RunAsOrdinaryUser([&] { return addAndRetire("Pin", 1); }, test::kDaemon);
+    report = test::RunAsOrdinaryUser([&] { return addAndRetire({"Pin"}, 1); }, test::kDaemon);
     ASSERT_TRUE(report.Ended);
     EXPECT_EQ(report.Told, "done");
-    struct stat st {};
-    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0666, 0666u) << std::oct << st.st_mode;
-    EXPECT_EQ(addAndRetire("Sapin", 2), "done");
-    ::umask(022);
+    for (const fs::path& shared : {file, lock}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0666, 0666u) << shared << " " << std::oct << st.st_mode;
+    }
+    const mode_t before = ::umask(077);
+    EXPECT_EQ(addAndRetire({"Sapin"}, 2), "done");
+    ::umask(before);
     EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin"}));
     EXPECT_EQ(MarksOnDisk(dir.path()), (std::vector<std::uint8_t>{1, 1, 1, 0}));
   }
 }
 
-// In a folder only its members' group may write, the lock file is theirs to use too, and not the
-// other users'.
+// In a folder only its members' group may write, the list and its lock file are theirs to change
+// too, and not the other users'.
 TEST(SpeciesFile, TheLockFileFollowsWhoMayWriteItsFolder) {
   namespace fs = std::filesystem;
   test::TempDir dir;
@@ -676,6 +680,8 @@ TEST(SpeciesFile, TheLockFileFollowsWhoMayWriteItsFolder) {
   struct stat st {};
   ASSERT_EQ(::stat((dir.path() / kSpeciesLockFileName).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u) << std::oct << st.st_mode;
+  ASSERT_EQ(::stat((dir.path() / kSpeciesFileName).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0666, 0664u) << std::oct << st.st_mode;
 }
 
 // Data folders that share one species file through links (one with the file, one linked to it,
