@@ -173,10 +173,17 @@ void TFDebit::ReservePendingSpecies(SpeciesReservationMoment moment) {
                              "le débit est enregistré tel quel, elles le seront dès que la liste "
                              "pourra être verrouillée, au plus tard à la fermeture.")
                   .arg(QString::fromStdString(job_.JobName))
-            : QStringLiteral("Les places %1 de la liste des essences, que nomme un débit venu "
-                             "d'un autre dossier de données, n'ont pas pu être réservées avant "
-                             "la fermeture : une essence ajoutée ensuite sur ce dossier pourrait "
-                             "les prendre. Rouvrez ce débit sur ce dossier pour les réserver.")
+            : (places.size() == 1
+                   ? QStringLiteral("La place %1 de la liste des essences, que nomme un débit "
+                                    "venu d'un autre dossier de données, n'a pas pu être réservée "
+                                    "avant la fermeture : une essence ajoutée ensuite sur ce "
+                                    "dossier pourrait la prendre. Rouvrez ce débit sur ce dossier "
+                                    "pour la réserver.")
+                   : QStringLiteral("Les places %1 de la liste des essences, que nomme un débit "
+                                    "venu d'un autre dossier de données, n'ont pas pu être "
+                                    "réservées avant la fermeture : une essence ajoutée ensuite "
+                                    "sur ce dossier pourrait les prendre. Rouvrez ce débit sur ce "
+                                    "dossier pour les réserver."))
                   .arg(places.join(QStringLiteral(", ")));
     prompts_.Notice(Texts.AppTitle, SpeciesFileRefusal(what, e, folder), PromptIcon::Warning);
   }

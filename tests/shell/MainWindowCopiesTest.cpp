@@ -401,7 +401,7 @@ class PendingReservationTest : public MainWindowTest {
       ASSERT_EQ(prompts.NoticeTexts().size(), 1);
       const QString told = prompts.NoticeTexts()[0];
       EXPECT_TRUE(told.contains(QStringLiteral("avant la fermeture"))) << told.toStdString();
-      EXPECT_TRUE(told.contains(QStringLiteral("places 4 "))) << told.toStdString();
+      EXPECT_TRUE(told.contains(QStringLiteral("place 4 de la liste"))) << told.toStdString();
       EXPECT_EQ(SpeciesOnDisk().size(), 3u);
       return;
     }
