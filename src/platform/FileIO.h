@@ -65,12 +65,14 @@ std::optional<std::filesystem::path> MissingFolder(const std::filesystem::path& 
 // of the same file left behind (a program killed part-way) are removed; one still being written,
 // by this process or another, is left alone, and two writes of one file at once both succeed.
 // `sharedWithFolderWriters`: the file is one every user who may write its folder changes in turn
-// (FolderWritersMode is added to its permissions, whoever made it and whatever the umask).
+// (ShareWithFolderWriters, whoever made it and whatever the umask).
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      bool sharedWithFolderWriters = false);
 
-// The permission bits that let every user who may write a folder of these bits read and write a
-// file in it: the owner's always, the group's and the others' where the folder lets them write.
-mode_t FolderWritersMode(mode_t folderMode);
+// Makes the open file `fd`, which stands in `folder`, readable and writable by every user who may
+// write that folder: the group's bits where the folder lets its group write (the file then takes
+// the folder's group), the others' where it lets them. Only ever adds to its bits, and only for
+// its owner or the administrator (no one else may); does nothing when the folder cannot be seen.
+void ShareWithFolderWriters(int fd, const std::filesystem::path& folder);
 
 }  // namespace tranchex

@@ -17,24 +17,6 @@
 namespace tranchex {
 namespace {
 
-// A lock file of ours made usable by every user who may write its folder, whatever the umask of
-// the copy that made it: one that a copy under umask 077 left readable to itself alone would
-// refuse every other user's changes for good. Only its owner (or the administrator) may widen
-// it, which any copy it runs does at each lock. The bits are only ever added to.
-void WidenToFolderWriters(int fd, const std::filesystem::path& path, const struct stat& st) {
-  struct stat folder {};
-  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
-  if (::stat(parent.c_str(), &folder) != 0) return;
-  const uid_t user = ::geteuid();
-  if (st.st_uid != user && user != 0) return;
-  // Users who write the folder through its group reach the file through that group too.
-  if ((folder.st_mode & S_IWGRP) && st.st_gid != folder.st_gid)
-    (void)!::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-  // Writable too: a lock on a network share needs a file open to write.
-  const mode_t wanted = FolderWritersMode(folder.st_mode);
-  if ((st.st_mode & wanted) != wanted) (void)!::fchmod(fd, (st.st_mode & 07777) | wanted);
-}
-
 // The lock file, opened without waiting on it (a FIFO does not hold the open) and without
 // following a link. A lock file we may only read still takes the lock.
 int OpenLockFile(const std::filesystem::path& path) {
@@ -62,7 +44,11 @@ int OpenLockFile(const std::filesystem::path& path) {
     ::close(fd);
     throw FileAccessError("Le verrou " + path.string() + " n'est pas un fichier ordinaire");
   }
-  WidenToFolderWriters(fd, path, st);
+  // Usable by every user who may write the folder, whatever the umask of the copy that made it:
+  // one a copy under umask 077 left to itself alone would refuse every other user's changes for
+  // good. Writable too: a lock on a network share needs a file open to write. Its owner widens
+  // one an earlier version left narrower.
+  ShareWithFolderWriters(fd, path.has_parent_path() ? path.parent_path() : ".");
   return fd;
 }
 

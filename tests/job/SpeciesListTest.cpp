@@ -672,6 +672,9 @@ TEST(SpeciesFile, TheLockFileFollowsWhoMayWriteItsFolder) {
   test::TempDir dir;
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_all |
                                   fs::perms::others_read | fs::perms::others_exec);
+  // The members' group: another than the maker's own, where the tests may give the folder one.
+  const gid_t members = ::geteuid() == 0 ? test::kDaemon : ::getegid();
+  ASSERT_EQ(::chown(dir.path().c_str(), static_cast<uid_t>(-1), members), 0);
   const mode_t before = ::umask(077);
   Settings s;
   const JobState none;
@@ -680,8 +683,10 @@ TEST(SpeciesFile, TheLockFileFollowsWhoMayWriteItsFolder) {
   struct stat st {};
   ASSERT_EQ(::stat((dir.path() / kSpeciesLockFileName).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u) << std::oct << st.st_mode;
+  EXPECT_EQ(st.st_gid, members);
   ASSERT_EQ(::stat((dir.path() / kSpeciesFileName).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0666, 0664u) << std::oct << st.st_mode;
+  EXPECT_EQ(st.st_gid, members);
 }
 
 // Data folders that share one species file through links (one with the file, one linked to it,
