@@ -153,11 +153,11 @@ void PrepareToReplace(const fs::path& path, const char* fileName, const Settings
 
 // The common writer: the file made ready to be replaced, then replaced atomically.
 void WriteSettingsFile(const fs::path& dataFolder, const char* fileName, Settings& settings,
-                       const std::string& bytes) {
+                       const std::string& bytes, bool sharedWithFolderWriters = false) {
   const fs::path path = dataFolder / fileName;
   PrepareToReplace(path, fileName, settings);
   try {
-    WriteFileAtomic(path, bytes);
+    WriteFileAtomic(path, bytes, sharedWithFolderWriters);
   } catch (const FileAccessError& e) {
     throw SettingsFileError(e.what(), fileName, false);
   }
@@ -679,10 +679,6 @@ void SaveSpeciesFile(const fs::path& dataFolder, Settings& settings) {
 
 namespace {
 
-// How long a change of the species list waits for another copy to finish its own: a write of a
-// few kilobytes, so far beyond what a live copy takes.
-constexpr std::chrono::milliseconds kSpeciesLockPatience{5000};
-
 // The species file's names and marks, nothing when it is missing. Throws SettingsFileError when
 // it is there but cannot be read or is refused: writing over it would lose the places it holds.
 std::optional<SpeciesOnDisk> ReadSpeciesOnDisk(const fs::path& dataFolder, Settings& settings) {
@@ -698,13 +694,33 @@ std::optional<SpeciesOnDisk> ReadSpeciesOnDisk(const fs::path& dataFolder, Setti
   }
 }
 
-// The species lock, or SettingsFileError with the reason (a share without locks says so too).
-ExclusiveFileLock LockSpeciesFile(const fs::path& dataFolder) {
+// The lock file, or SettingsFileError with the reason (a share without locks says so too).
+ExclusiveFileLock LockSpeciesFile(const std::function<fs::path()>& lockFile,
+                                  std::chrono::milliseconds patience) {
   try {
-    return ExclusiveFileLock(dataFolder / kSpeciesLockFileName, kSpeciesLockPatience);
+    return ExclusiveFileLock(lockFile(), patience);
   } catch (const FileAccessError& e) {
     throw SettingsFileError(e.what(), kSpeciesFileName, false);
   }
+}
+
+// Whether a name has the exact shape of an earlier version's file of places in use:
+// "FEssences." + decimal digits + "-" + twelve small hexadecimal digits + ".utilisees".
+bool IsSpeciesUsesName(std::string_view name) {
+  const std::string_view prefix = kSpeciesUsesPrefix, suffix = kSpeciesUsesSuffix;
+  constexpr std::size_t kUniqueDigits = 12;
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 10 ||
+      name.size() != dash + 1 + kUniqueDigits) {
+    return false;
+  }
+  const auto all = [](std::string_view text, std::string_view allowed) {
+    return text.find_first_not_of(allowed) == std::string_view::npos;
+  };
+  return all(name.substr(0, dash), "0123456789") &&
+         all(name.substr(dash + 1), "0123456789abcdef");
 }
 
 // The file's names and marks at the places it has; this copy's past them.
@@ -736,6 +752,14 @@ std::optional<std::size_t> PlaceOfName(const std::vector<std::string>& names,
 
 }  // namespace
 
+fs::path SpeciesLockPath(const fs::path& dataFolder) {
+  // Every copy that writes one species file, whatever link leads it there, locks beside it.
+  const fs::path file = ResolveLinks(dataFolder / kSpeciesFileName);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (file.filename() == kSpeciesFileName) return folder / kSpeciesLockFileName;
+  return folder / (file.filename().string() + ".lock");
+}
+
 bool SpeciesPlaceReservable(std::int64_t place, std::size_t listSize) {
   const auto size = static_cast<std::int64_t>(listSize);
   return place >= size && place < size + static_cast<std::int64_t>(kSpeciesReserveReach) &&
@@ -753,7 +777,8 @@ void TakeInSpeciesFile(const fs::path& dataFolder, Settings& settings) {
 
 void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesChange& change) {
   std::sort(change.Avoid.begin(), change.Avoid.end());
-  const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
+  const ExclusiveFileLock lock =
+      LockSpeciesFile([&] { return SpeciesLockPath(dataFolder); }, change.Patience);
   const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings);
   // Worked on a copy: the settings take it only once it is on disk.
   Settings list;
@@ -778,6 +803,15 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
     std::optional<std::size_t> place = name.empty() ? std::nullopt
                                                     : PlaceOfName(names, retired, name);
     if (!place) {
+      // Every name the program adds can be retired: its field keeps room for the mark.
+      if (!RetirableName(name)) {
+        throw SettingsFileError(
+            "Le nom « " + name + " » est trop long pour une nouvelle essence : " +
+                std::to_string(kMaxNewSpeciesNameLength) +
+                " caractères au plus, pour que sa place puisse garder la marque de sa "
+                "suppression. Il n'est pas ajouté à la liste.",
+            kSpeciesFileName, false);
+      }
       // A place a record of this copy names is never handed out: it is reserved.
       while (std::binary_search(change.Avoid.begin(), change.Avoid.end(),
                                 static_cast<std::int64_t>(names.size()))) {
@@ -817,16 +851,19 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
             "plus y être ajoutée.",
         kSpeciesFileName, false);
   }
-  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired));
+  // Every user who may write the folder changes the list in turn, whoever made the file.
+  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired), true);
   settings.SpeciesNames = std::move(names);
   settings.SpeciesRetired = std::move(retired);
 }
 
 void RemoveDeadSpeciesUses(const fs::path& dataFolder) {
   try {
-    // Under the species lock, under which an earlier copy made and locked its file.
-    const ExclusiveFileLock lock = LockSpeciesFile(dataFolder);
-    RemoveUnheldFiles(dataFolder, kSpeciesUsesPrefix, kSpeciesUsesSuffix);
+    // Under the lock under which an earlier copy made and locked its file: the one in the data
+    // folder, whatever the species file is.
+    const ExclusiveFileLock lock = LockSpeciesFile(
+        [&] { return dataFolder / kSpeciesLockFileName; }, kSpeciesLockPatience);
+    RemoveUnheldFiles(dataFolder, [](const std::string& name) { return IsSpeciesUsesName(name); });
   } catch (const SettingsFileError&) {
     // Left for a later start: such a file counts for nothing.
   }

@@ -15,6 +15,7 @@
 // would, never half-loaded. A saver writes the whole file atomically or throws and leaves the old
 // file as it was.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -139,11 +140,21 @@ void SaveDesignationsFile(const std::filesystem::path& dataFolder, Settings& set
 // names a species, names it for good: it never moves, is never emptied, is never given to another
 // name. A deleted name is retired: a mark in its field's filler bytes, after the name's NUL,
 // where no reader of the format looks (a reader that drops the mark only shows the name again).
-// A name that fills its field (49 characters) has no room for the mark and cannot be retired.
-// Every change is made under the lock file "FEssences.lock", after taking in what the file holds
-// now, and written whole at once. A change that cannot be made throws SettingsFileError (the
-// reason, for "FEssences.dat") and leaves the list as it was.
+// A name that fills its field (49 characters) has no room for the mark and cannot be retired, so
+// no new name is longer than kMaxNewSpeciesNameLength; one already in a file is kept as it is.
+// Every change is made under the species lock (SpeciesLockPath), after taking in what the file
+// holds now, and written whole at once. A change that cannot be made throws SettingsFileError
+// (the reason, for "FEssences.dat") and leaves the list as it was.
 inline constexpr const char* kSpeciesLockFileName = "FEssences.lock";
+inline constexpr std::size_t kMaxNewSpeciesNameLength = kNameFieldSize - 2;
+// How long a change waits for another copy to finish its own: a write of a few kilobytes, so far
+// beyond what a live copy takes.
+inline constexpr std::chrono::milliseconds kSpeciesLockPatience{5000};
+// The species lock: the lock file beside the file "FEssences.dat" names once its links are
+// followed ("FEssences.lock" there, or that file's name and ".lock" when it is named otherwise).
+// Data folders that share one species file through links so take one lock. Throws FileAccessError
+// for a loop of links.
+std::filesystem::path SpeciesLockPath(const std::filesystem::path& dataFolder);
 // The most places the species file's reader accepts.
 inline constexpr std::size_t kMaxSpeciesPlaces = 100000;
 // The byte at the end of a field that retires its name: the name's NUL lies before it.
@@ -174,17 +185,20 @@ struct SpeciesChange {
   std::vector<std::string> Add;
   std::vector<std::size_t> Retire;
   std::vector<std::int32_t> Places;  // out
+  std::chrono::milliseconds Patience = kSpeciesLockPatience;  // the wait for the lock
 };
 // Writes the file unless it already holds the list as it stands. Refused past kMaxSpeciesPlaces,
-// and for a retire of a name that fills its field.
+// for a new name past kMaxNewSpeciesNameLength characters, and for a retire of a name that fills
+// its field.
 void ChangeSpeciesFile(const std::filesystem::path& dataFolder, Settings& settings,
                        SpeciesChange& change);
 // Whether a reservation on a list of `listSize` places takes this place.
 bool SpeciesPlaceReservable(std::int64_t place, std::size_t listSize);
 
 // Earlier versions kept, beside the lists, a file of the places each copy's job used,
-// "FEssences.<process>-<unique>.utilisees", held (flock) while the copy ran. The start removes
-// those no process holds; a live earlier copy keeps its own.
+// "FEssences.<process>-<unique>.utilisees" (the process number in decimal digits, the unique part
+// twelve small hexadecimal digits), held (flock) while the copy ran. The start removes those no
+// process holds, and only names of that exact shape; a live earlier copy keeps its own.
 inline constexpr const char* kSpeciesUsesPrefix = "FEssences.";
 inline constexpr const char* kSpeciesUsesSuffix = ".utilisees";
 void RemoveDeadSpeciesUses(const std::filesystem::path& dataFolder);

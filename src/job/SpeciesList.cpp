@@ -98,9 +98,10 @@ std::vector<std::int32_t> AddSpecies(const std::filesystem::path& dataFolder, Se
 }
 
 void ReserveSpecies(const std::filesystem::path& dataFolder, Settings& settings,
-                    const std::vector<std::int64_t>& reserve) {
+                    const std::vector<std::int64_t>& reserve, std::chrono::milliseconds patience) {
   SpeciesChange change;
   change.Reserve = reserve;
+  change.Patience = patience;
   ChangeSpeciesFile(dataFolder, settings, change);
 }
 

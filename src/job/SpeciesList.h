@@ -6,6 +6,7 @@
 // back at its own place. A job's places are never rewritten: those it names past this folder's
 // list (a job from another data folder) are reserved, so no name added later takes them.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "job/JobRecordChecks.h"
 #include "job/JobState.h"
 #include "job/Settings.h"
+#include "job/SettingsFiles.h"
 
 namespace tranchex {
 
@@ -67,9 +69,10 @@ std::vector<std::int32_t> AddSpecies(const std::filesystem::path& dataFolder, Se
                                      const JobState& job, const SpeciesRecordCopies& copies,
                                      const std::vector<std::string>& names,
                                      const std::vector<std::int64_t>& reserve = {});
-// The places given reserved.
+// The places given reserved, waiting at most `patience` for the lock.
 void ReserveSpecies(const std::filesystem::path& dataFolder, Settings& settings,
-                    const std::vector<std::int64_t>& reserve);
+                    const std::vector<std::int64_t>& reserve,
+                    std::chrono::milliseconds patience = kSpeciesLockPatience);
 // The names at these places retired.
 void RetireSpecies(const std::filesystem::path& dataFolder, Settings& settings,
                    const std::vector<std::size_t>& places);

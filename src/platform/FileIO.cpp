@@ -234,7 +234,23 @@ std::string ReadFileStart(const std::filesystem::path& path, std::size_t maxByte
   return ReadUpTo(file.fd, maxBytes, path);
 }
 
-void WriteFileAtomic(const std::filesystem::path& linkOrFile, std::string_view bytes) {
+void ShareWithFolderWriters(int fd, const std::filesystem::path& folder) {
+  struct stat dir {};
+  struct stat file {};
+  if (::stat(folder.c_str(), &dir) != 0 || ::fstat(fd, &file) != 0) return;
+  const uid_t user = ::geteuid();
+  if (file.st_uid != user && user != 0) return;
+  // Users who write the folder through its group reach the file through that group too.
+  if ((dir.st_mode & S_IWGRP) && file.st_gid != dir.st_gid)
+    (void)!::fchown(fd, static_cast<uid_t>(-1), dir.st_gid);
+  mode_t wanted = S_IRUSR | S_IWUSR;
+  if (dir.st_mode & S_IWGRP) wanted |= S_IRGRP | S_IWGRP;
+  if (dir.st_mode & S_IWOTH) wanted |= S_IROTH | S_IWOTH;
+  if ((file.st_mode & wanted) != wanted) (void)!::fchmod(fd, (file.st_mode & 07777) | wanted);
+}
+
+void WriteFileAtomic(const std::filesystem::path& linkOrFile, std::string_view bytes,
+                     bool sharedWithFolderWriters) {
   // Through a link, the file written is the link's target: the link stays, and so does a file
   // kept on a shared drive.
   const std::filesystem::path path = ResolveLinks(linkOrFile);
@@ -285,6 +301,7 @@ void WriteFileAtomic(const std::filesystem::path& linkOrFile, std::string_view b
   // Keep the permissions of a file we replace; a new one gets the usual rw-r--r--.
   const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) fail("Impossible d'écrire");
+  if (sharedWithFolderWriters) ShareWithFolderWriters(fd, folder);
   if (::fsync(fd) != 0) fail("Impossible d'écrire");
   // Renamed while still open and locked: a clean-up by another write never takes it for a
   // leftover. The bytes are on disk already, so the close has nothing left to fail on.

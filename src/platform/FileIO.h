@@ -64,6 +64,15 @@ std::optional<std::filesystem::path> MissingFolder(const std::filesystem::path& 
 // the temporary file removed, and FileAccessError thrown. The temporary files an earlier write
 // of the same file left behind (a program killed part-way) are removed; one still being written,
 // by this process or another, is left alone, and two writes of one file at once both succeed.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// `sharedWithFolderWriters`: the file is one every user who may write its folder changes in turn
+// (ShareWithFolderWriters, whoever made it and whatever the umask).
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     bool sharedWithFolderWriters = false);
+
+// Makes the open file `fd`, which stands in `folder`, readable and writable by every user who may
+// write that folder: the group's bits where the folder lets its group write (the file then takes
+// the folder's group), the others' where it lets them. Only ever adds to its bits, and only for
+// its owner or the administrator (no one else may); does nothing when the folder cannot be seen.
+void ShareWithFolderWriters(int fd, const std::filesystem::path& folder);
 
 }  // namespace tranchex

@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,14 +24,31 @@ int OpenLockFile(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
   if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | kFlags, 0666);
   if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (error == EACCES && ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
+      // Left so by an earlier version under a narrow umask: its owner's next start mends it.
+      const struct passwd* owner = ::getpwuid(st.st_uid);
+      throw FileAccessError(
+          "Impossible d'ouvrir le verrou " + path.string() + " : " + std::strerror(error) +
+          " (seul l'utilisateur " +
+          (owner != nullptr ? std::string(owner->pw_name) : std::to_string(st.st_uid)) +
+          " peut l'ouvrir : son prochain Tranchex le rendra utilisable par tous, ou il peut être "
+          "supprimé quand aucun Tranchex n'est ouvert sur ce dossier)");
+    }
     throw FileAccessError("Impossible d'ouvrir le verrou " + path.string() + " : " +
-                          std::strerror(errno));
+                          std::strerror(error));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw FileAccessError("Le verrou " + path.string() + " n'est pas un fichier ordinaire");
   }
+  // Usable by every user who may write the folder, whatever the umask of the copy that made it:
+  // one a copy under umask 077 left to itself alone would refuse every other user's changes for
+  // good. Writable too: a lock on a network share needs a file open to write. Its owner widens
+  // one an earlier version left narrower.
+  ShareWithFolderWriters(fd, path.has_parent_path() ? path.parent_path() : ".");
   return fd;
 }
 
@@ -77,16 +95,12 @@ UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 ? UnheldRemoval::Removed : UnheldRemoval::UnlinkFailed;
 }
 
-void RemoveUnheldFiles(const std::filesystem::path& folder, const std::string& prefix,
-                       const std::string& suffix) {
+void RemoveUnheldFiles(const std::filesystem::path& folder,
+                       const std::function<bool(const std::string&)>& named) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix)) {
-      continue;
-    }
+    if (!named(it->path().filename().string())) continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace tranchex {
 class ExclusiveFileLock {
  public:
   // Takes the lock, creating the lock file when it is missing, waiting at most `patience` for
-  // another copy to let go. Throws FileAccessError (FileIO.h) with the reason when the lock file
-  // cannot be opened (a folder that does not let us create it, anything but a regular file,
+  // another copy to let go. The lock file is made readable and writable by every user its folder
+  // lets write, whatever the umask (one of ours found narrower is widened so). Throws
+  // FileAccessError (FileIO.h) with the reason when the lock file cannot be opened (a folder that
+  // does not let us create it, another user's file closed to us, anything but a regular file,
   // never followed through a symbolic link) or when the other copy holds it past the wait.
   ExclusiveFileLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience);
   ~ExclusiveFileLock();
@@ -38,9 +41,9 @@ enum class UnheldRemoval {
 // made since under the name is another's). The lock stays with `fd` until the caller closes it.
 UnheldRemoval RemoveUnheldFile(int fd, const std::filesystem::path& path);
 
-// Removes the files of `folder` named `prefix` ... `suffix` that no process holds (RemoveUnheldFile);
-// those a live process holds stay.
-void RemoveUnheldFiles(const std::filesystem::path& folder, const std::string& prefix,
-                       const std::string& suffix);
+// Removes the files of `folder` whose names `named` takes and that no process holds
+// (RemoveUnheldFile); those a live process holds stay.
+void RemoveUnheldFiles(const std::filesystem::path& folder,
+                       const std::function<bool(const std::string&)>& named);
 
 }  // namespace tranchex

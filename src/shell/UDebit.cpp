@@ -627,6 +627,9 @@ bool TFDebit::FormClose() {
 
   // Cancelling the save dialog, or a save that failed, keeps the window and the job.
   if (OfferToSaveJob(SavePromptUse::CloseWindow) != SavePromptOutcome::GoOn) return false;
+  // The places a job opened here names past the list, still owed: the last moment to reserve
+  // them, waiting for the lock as a save does; told when it still cannot be had.
+  ReservePendingSpecies(SpeciesReservationMoment::Close);
 
   QStringList notSaved;
   for (const std::string& name : changedOnDisk) notSaved << QString::fromStdString(name);

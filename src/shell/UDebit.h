@@ -37,6 +37,7 @@
 
 class QAction;
 class QLineEdit;
+class QTimer;
 class QMenu;
 class QToolButton;
 
@@ -274,15 +275,19 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   bool RetireSpeciesAt(std::size_t place);
   // What other copies wrote to the species file since this one last read it.
   void TakeInSpeciesList();
-  // After an open: the job's places past the list reserved (or the user told why not: then every
-  // later addition and save reserves them first), and its far places told once, with its name.
+  // After an open: the job's places past the list reserved (or the user told why not: then the
+  // reservation stays owed), and its far places told once, with its name.
   void ReserveOpenedJobSpecies();
-  // Before a save: a reservation still owed is made, or the user is told again.
-  void ReservePendingSpecies();
-  // The places still to reserve that the job or the forms' copies name.
-  std::vector<std::int64_t> PendingSpeciesReservation() const;
+  // A reservation still owed (the places a job opened here names, whatever became of the job
+  // since) is made as soon as the species lock can be had: tried every second while the window
+  // waits for the user, without a word; first in every addition; before a save and at the close,
+  // which wait for the lock and tell the user when it still cannot be made.
+  enum class SpeciesReservationMoment { Soon, Save, Close };
+  void ReservePendingSpecies(SpeciesReservationMoment moment);
+  void KeepTryingSpeciesReservation();  // the tries every second, while a reservation is owed
   SpeciesRecordCopies speciesCopies_;
   std::vector<std::int64_t> speciesToReserve_;
+  QTimer* speciesReservationRetry_ = nullptr;
   void ModifierClick();              // Modify: the chosen forms, then the job laid out again
   void NouveauClick();               // New: a job entered from nothing, then laid out
   void SupprimerClick();             // Delete: the job emptied after a question, no file deleted

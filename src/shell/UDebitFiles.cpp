@@ -90,7 +90,7 @@ void TFDebit::PipelineFinished(PipelineVariant variant) {
 // as they stand (a place names its species for good); a reservation of the places a job from
 // another data folder names, still owed, is made first, or told again.
 bool TFDebit::SaveJobTo(const QString& path, bool tagged) {
-  ReservePendingSpecies();
+  ReservePendingSpecies(SpeciesReservationMoment::Save);
   try {
     SaveJobFile(job_, ToPath(path), tagged ? JobFileForm::Tagged : JobFileForm::Untagged);
     return true;
@@ -308,7 +308,6 @@ void TFDebit::ReadAndLayOutJob(const QString& path, PipelineVariant variant) {
 void TFDebit::FailOpen(bool commandLine, const QString& reason) {
   ResetBusy();
   ClearJobLists(job_);
-  speciesToReserve_.clear();
   job_.JobLoaded = 0;
   DisableJobCommands();
   prompts_.Notice(Texts.AppTitle,

@@ -4,8 +4,11 @@
 // "FEssences.dat", and a place names its species for good: every change is on disk, under the
 // species file's lock and with what other copies wrote taken in, before any record can name it.
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "dialogs/DialogFrame.h"
@@ -41,8 +44,8 @@ std::optional<std::vector<std::int32_t>> TFDebit::AddSpeciesNames(
     const std::vector<std::string>& names, const QString& caption) {
   const std::filesystem::path folder = ProgramFolder.toStdString();
   try {
-    std::vector<std::int32_t> places = AddSpecies(folder, settings_, job_, speciesCopies_, names,
-                                                  PendingSpeciesReservation());
+    std::vector<std::int32_t> places =
+        AddSpecies(folder, settings_, job_, speciesCopies_, names, speciesToReserve_);
     speciesToReserve_.clear();  // made with the addition
     View->update();
     return places;
@@ -85,22 +88,18 @@ void TFDebit::TakeInSpeciesList() {
   TakeInSpeciesFile(ProgramFolder.toStdString(), settings_);
 }
 
-std::vector<std::int64_t> TFDebit::PendingSpeciesReservation() const {
-  const std::vector<std::int64_t> named = SpeciesPlacesNamed(job_, speciesCopies_);
-  std::vector<std::int64_t> pending;
-  for (const std::int64_t place : speciesToReserve_) {
-    if (std::binary_search(named.begin(), named.end(), place)) pending.push_back(place);
-  }
-  return pending;
-}
-
 void TFDebit::ReserveOpenedJobSpecies() {
-  const std::filesystem::path folder = ProgramFolder.toStdString();
   TakeInSpeciesList();
   const std::vector<std::int64_t> named = SpeciesPlacesNamed(job_);
   const std::size_t size = settings_.SpeciesNames.size();
   const std::vector<std::int64_t> far = FarSpeciesPlaces(named, size);
-  speciesToReserve_ = ReservableSpeciesPlaces(named, size);
+  // Added to what is still owed: an earlier job's file names its places all the same.
+  for (const std::int64_t place : ReservableSpeciesPlaces(named, size)) {
+    if (std::find(speciesToReserve_.begin(), speciesToReserve_.end(), place) ==
+        speciesToReserve_.end()) {
+      speciesToReserve_.push_back(place);
+    }
+  }
   const QString jobName = QStringLiteral("« ") + QString::fromStdString(job_.JobName) +
                           QStringLiteral(" »");
   if (!far.empty()) {
@@ -115,42 +114,78 @@ void TFDebit::ReserveOpenedJobSpecies() {
         PromptIcon::Exclamation);
   }
   if (speciesToReserve_.empty()) return;
+  const std::filesystem::path folder = ProgramFolder.toStdString();
   try {
     ReserveSpecies(folder, settings_, speciesToReserve_);
     speciesToReserve_.clear();
   } catch (const SettingsFileError& e) {
+    KeepTryingSpeciesReservation();
     prompts_.Notice(
         Texts.AppTitle,
         SpeciesFileRefusal(
             QStringLiteral("Les essences du débit %1 venues d'un autre dossier de données n'ont "
                            "pas pu être réservées dans la liste des essences : elles le seront "
-                           "au prochain ajout d'essence ou au prochain enregistrement.")
+                           "dès que la liste pourra être verrouillée, au plus tard à la "
+                           "fermeture.")
                 .arg(jobName),
             e, folder),
         PromptIcon::Warning);
   }
 }
 
-void TFDebit::ReservePendingSpecies() {
-  const std::vector<std::int64_t> pending = PendingSpeciesReservation();
-  speciesToReserve_ = pending;
-  if (pending.empty()) return;
+void TFDebit::KeepTryingSpeciesReservation() {
+  if (speciesReservationRetry_ == nullptr) {
+    speciesReservationRetry_ = new QTimer(this);
+    speciesReservationRetry_->setInterval(1000);
+    connect(speciesReservationRetry_, &QTimer::timeout, this, [this] {
+      // Only while the window waits for the user: never under a form or a message, which may
+      // be showing the list.
+      if (QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr)
+        ReservePendingSpecies(SpeciesReservationMoment::Soon);
+    });
+  }
+  if (!speciesToReserve_.empty()) speciesReservationRetry_->start();
+}
+
+void TFDebit::ReservePendingSpecies(SpeciesReservationMoment moment) {
+  if (speciesToReserve_.empty()) {
+    if (speciesReservationRetry_ != nullptr) speciesReservationRetry_->stop();
+    return;
+  }
   const std::filesystem::path folder = ProgramFolder.toStdString();
   try {
-    ReserveSpecies(folder, settings_, pending);
+    // A try in passing does not wait: the lock is tried again a second later.
+    ReserveSpecies(folder, settings_, speciesToReserve_,
+                   moment == SpeciesReservationMoment::Soon ? std::chrono::milliseconds(0)
+                                                            : kSpeciesLockPatience);
     speciesToReserve_.clear();
+    if (speciesReservationRetry_ != nullptr) speciesReservationRetry_->stop();
   } catch (const SettingsFileError& e) {
+    KeepTryingSpeciesReservation();
+    if (moment == SpeciesReservationMoment::Soon) return;
     ResetBusy();
-    prompts_.Notice(
-        Texts.AppTitle,
-        SpeciesFileRefusal(
-            QStringLiteral("Les essences du débit « %1 » venues d'un autre dossier de données "
-                           "n'ont toujours pas pu être réservées dans la liste des essences : "
-                           "le débit est enregistré tel quel, elles le seront au prochain ajout "
-                           "d'essence ou au prochain enregistrement.")
-                .arg(QString::fromStdString(job_.JobName)),
-            e, folder),
-        PromptIcon::Warning);
+    QStringList places;
+    for (const std::int64_t place : speciesToReserve_) places << QString::number(place);
+    const QString what =
+        moment == SpeciesReservationMoment::Save
+            ? QStringLiteral("Les essences du débit « %1 » venues d'un autre dossier de données "
+                             "n'ont toujours pas pu être réservées dans la liste des essences : "
+                             "le débit est enregistré tel quel, elles le seront dès que la liste "
+                             "pourra être verrouillée, au plus tard à la fermeture.")
+                  .arg(QString::fromStdString(job_.JobName))
+            : (places.size() == 1
+                   ? QStringLiteral("La place %1 de la liste des essences, que nomme un débit "
+                                    "venu d'un autre dossier de données, n'a pas pu être réservée "
+                                    "avant la fermeture : une essence ajoutée ensuite sur ce "
+                                    "dossier pourrait la prendre. Rouvrez ce débit sur ce dossier "
+                                    "pour la réserver.")
+                   : QStringLiteral("Les places %1 de la liste des essences, que nomme un débit "
+                                    "venu d'un autre dossier de données, n'ont pas pu être "
+                                    "réservées avant la fermeture : une essence ajoutée ensuite "
+                                    "sur ce dossier pourrait les prendre. Rouvrez ce débit sur ce "
+                                    "dossier pour les réserver."))
+                  .arg(places.join(QStringLiteral(", ")));
+    prompts_.Notice(Texts.AppTitle, SpeciesFileRefusal(what, e, folder), PromptIcon::Warning);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -564,15 +565,30 @@ TEST(SpeciesFile, AFileThatCannotBeReadIsNeverWrittenOver) {
   }
 }
 
-// Earlier versions kept a file of the places each copy used, held while the copy ran: the start
-// removes those no process holds (a killed copy's), and leaves a live copy's.
+// Earlier versions kept a file of the places each copy used, "FEssences.<process>-<twelve small
+// hexadecimal digits>.utilisees", held while the copy ran: the start removes those no process
+// holds (a killed copy's), and leaves a live copy's. A shop's own files beside the list stay,
+// whatever they are called, unless named exactly so.
 TEST(SpeciesFile, TheStartRemovesTheFilesOfPlacesInUseNoProcessHolds) {
   namespace fs = std::filesystem;
   test::TempDir dir;
-  const fs::path dead = dir.path() / "FEssences.1234-abc.utilisees";
-  const fs::path live = dir.path() / "FEssences.5678-def.utilisees";
-  const fs::path other = dir.path() / "FEssences.notes";
-  for (const fs::path& f : {dead, live, other}) WriteFileAtomic(f, "\x01\0\0\0");
+  const fs::path dead = dir.path() / "FEssences.1234-0123456789ab.utilisees";
+  const fs::path live = dir.path() / "FEssences.5678-fedcba987654.utilisees";
+  const std::vector<fs::path> kept = {
+      dir.path() / "FEssences.notes",
+      dir.path() / "FEssences.dat.avant-import",
+      dir.path() / "FEssences.notes-de-juin",
+      dir.path() / "FEssences.mes-notes.utilisees",
+      dir.path() / "FEssences.1234-abc.utilisees",            // too short a unique part
+      dir.path() / "FEssences.1234-0123456789AB.utilisees",   // capitals
+      dir.path() / "FEssences.-0123456789ab.utilisees",       // no process number
+      dir.path() / "FEssences.12a4-0123456789ab.utilisees",   // a letter in the number
+      dir.path() / "FEssences.1234-0123456789abc.utilisees",  // thirteen digits
+      dir.path() / "FEssences.1234-0123456789ab.utilisees.bak",
+      dir.path() / "Essences.1234-0123456789ab.utilisees",
+  };
+  for (const fs::path& f : kept) WriteFileAtomic(f, "\x01\0\0\0");
+  for (const fs::path& f : {dead, live}) WriteFileAtomic(f, "\x01\0\0\0");
   OtherProcess holder([&] {
     const int fd = ::open(live.c_str(), O_RDWR);
     ::flock(fd, LOCK_EX);
@@ -581,10 +597,253 @@ TEST(SpeciesFile, TheStartRemovesTheFilesOfPlacesInUseNoProcessHolds) {
   RemoveDeadSpeciesUses(dir.path());
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_TRUE(fs::exists(live));
-  EXPECT_TRUE(fs::exists(other));
+  for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
   holder.Kill();
   RemoveDeadSpeciesUses(dir.path());
   EXPECT_FALSE(fs::exists(live));
+  for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+}
+
+// ---- One list, several users, several data folders -----------------------------------------
+
+// Two users share a data folder that both may write. The first makes the species list and its
+// lock under umask 077, the second works under it too, and root comes after as a third: each adds
+// a name and retires one, and every change is on disk. The list and its lock file are left
+// readable and writable by every user the folder lets write; those of a user's own that an
+// earlier start left narrower are widened at that user's next change.
+TEST(SpeciesFile, UsersSharingAFolderEachChangeTheListWhateverTheirUmask) {
+  namespace fs = std::filesystem;
+  for (const bool leftNarrow : {false, true}) {
+    SCOPED_TRACE(leftNarrow ? "a narrow list and lock left by an earlier start" : "no list yet");
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const fs::path file = dir.path() / kSpeciesFileName;
+    const fs::path lock = dir.path() / kSpeciesLockFileName;
+    if (leftNarrow) {
+      Settings stored;
+      stored.SpeciesNames = {"Chêne"};
+      SaveSpeciesFile(dir.path(), stored);
+      WriteFileAtomic(lock, "");
+      fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::others_read);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(lock.c_str(), test::kNobody, test::kNobody), 0);
+        ASSERT_EQ(::chown(file.c_str(), test::kNobody, test::kNobody), 0);
+      }
+    }
+    const auto addAndRetire = [&](const std::vector<std::string>& names, std::size_t retired) {
+      ::umask(077);
+      Settings s;
+      (void)LoadSpeciesFile(dir.path(), s);
+      const JobState none;
+      try {
+        AddSpecies(dir.path(), s, none, {}, names);
+        RetireSpecies(dir.path(), s, {retired});
+      } catch (const SettingsFileError& e) {
+        return std::string(e.what());
+      }
+      return std::string("done");
+    };
+    test::ChildReport report =
+        test::RunAsOrdinaryUser([&] { return addAndRetire({"Chêne", "Hêtre"}, 0); });
+    ASSERT_TRUE(report.Ended);
+    EXPECT_EQ(report.Told, "done");
+    report = test::RunAsOrdinaryUser([&] { return addAndRetire({"Pin"}, 1); }, test::kDaemon);
+    ASSERT_TRUE(report.Ended);
+    EXPECT_EQ(report.Told, "done");
+    for (const fs::path& shared : {file, lock}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0666, 0666u) << shared << " " << std::oct << st.st_mode;
+    }
+    const mode_t before = ::umask(077);
+    EXPECT_EQ(addAndRetire({"Sapin"}, 2), "done");
+    ::umask(before);
+    EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "Sapin"}));
+    EXPECT_EQ(MarksOnDisk(dir.path()), (std::vector<std::uint8_t>{1, 1, 1, 0}));
+  }
+}
+
+// In a folder only its members' group may write, the list and its lock file are theirs to change
+// too, and not the other users'.
+TEST(SpeciesFile, TheLockFileFollowsWhoMayWriteItsFolder) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_all |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  // The members' group: another than the maker's own, where the tests may give the folder one.
+  const gid_t members = ::geteuid() == 0 ? test::kDaemon : ::getegid();
+  ASSERT_EQ(::chown(dir.path().c_str(), static_cast<uid_t>(-1), members), 0);
+  const mode_t before = ::umask(077);
+  Settings s;
+  const JobState none;
+  AddSpecies(dir.path(), s, none, {}, {"Chêne"});
+  ::umask(before);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() / kSpeciesLockFileName).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u) << std::oct << st.st_mode;
+  EXPECT_EQ(st.st_gid, members);
+  ASSERT_EQ(::stat((dir.path() / kSpeciesFileName).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0666, 0664u) << std::oct << st.st_mode;
+  EXPECT_EQ(st.st_gid, members);
+}
+
+// Data folders that share one species file through links (one with the file, one linked to it,
+// one linked to the link, the last by a relative link) take one lock: the one beside the file the
+// links name. Held there, a change through any of them waits for it; a file under another name
+// is locked beside it under its own name.
+TEST(SpeciesFile, FoldersSharingTheFileThroughLinksTakeItsOneLock) {
+  namespace fs = std::filesystem;
+  test::TempDir root;
+  const fs::path shared = root.path() / "atelier", linked = root.path() / "poste-1",
+                 chained = root.path() / "poste-2", relative = root.path() / "poste-3";
+  for (const fs::path& f : {shared, linked, chained, relative}) fs::create_directory(f);
+  Settings stored;
+  stored.SpeciesNames = {"Chêne"};
+  SaveSpeciesFile(shared, stored);
+  fs::create_symlink(shared / kSpeciesFileName, linked / kSpeciesFileName);
+  fs::create_symlink(linked / kSpeciesFileName, chained / kSpeciesFileName);
+  fs::create_symlink(fs::path("..") / "atelier" / kSpeciesFileName, relative / kSpeciesFileName);
+  for (const fs::path& folder : {shared, linked, chained, relative}) {
+    EXPECT_EQ(fs::canonical(SpeciesLockPath(folder).parent_path()) /
+                  SpeciesLockPath(folder).filename(),
+              fs::canonical(shared) / kSpeciesLockFileName)
+        << folder;
+  }
+  OtherProcess holder([&] {
+    const int fd = ::open((shared / kSpeciesLockFileName).c_str(), O_RDWR | O_CREAT, 0666);
+    ::flock(fd, LOCK_EX);
+  });
+  ASSERT_TRUE(holder.started());
+  for (const fs::path& folder : {linked, chained, relative}) {
+    SCOPED_TRACE(folder.string());
+    Settings s;
+    SpeciesChange change;
+    change.Add = {"Sapin"};
+    change.Patience = std::chrono::milliseconds(0);
+    try {
+      ChangeSpeciesFile(folder, s, change);
+      ADD_FAILURE() << "changed without the shared file's lock";
+    } catch (const SettingsFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(kSpeciesLockFileName), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(folder / kSpeciesLockFileName));
+  }
+  EXPECT_EQ(OnDisk(shared), (std::vector<std::string>{"Chêne"}));
+  holder.Release();
+  Settings s;
+  const JobState none;
+  EXPECT_EQ(AddSpecies(chained, s, none, {}, {"Sapin"}), std::vector<std::int32_t>{1});
+  EXPECT_TRUE(fs::is_symlink(chained / kSpeciesFileName));
+  EXPECT_EQ(OnDisk(shared), (std::vector<std::string>{"Chêne", "Sapin"}));
+
+  const fs::path renamed = root.path() / "poste-4";
+  fs::create_directory(renamed);
+  fs::create_symlink(shared / "bois.dat", renamed / kSpeciesFileName);
+  EXPECT_EQ(SpeciesLockPath(renamed), shared / "bois.dat.lock");
+}
+
+// Two copies, one on each of two data folders linked to one species file, each adding names one at
+// a time at once: every name lands once, at the place its copy was given.
+TEST(SpeciesFile, CopiesOnLinkedFoldersNeverDoubleAPlace) {
+  namespace fs = std::filesystem;
+  test::TempDir root;
+  const fs::path first = root.path() / "a", second = root.path() / "b";
+  fs::create_directory(first);
+  fs::create_directory(second);
+  Settings stored;
+  stored.SpeciesNames = {"Chêne"};
+  SaveSpeciesFile(first, stored);
+  fs::create_symlink(first / kSpeciesFileName, second / kSpeciesFileName);
+  constexpr int kNamesEach = 40;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const fs::path told = root.path() / "places";
+  const auto copy = [&](const fs::path& folder, const std::string& prefix) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::close(go[1]);
+    char c;
+    (void)!::read(go[0], &c, 1);  // all start at once
+    Settings s;
+    (void)LoadSpeciesFile(folder, s);
+    const JobState none;
+    std::string places;
+    for (int i = 0; i < kNamesEach; ++i) {
+      const std::string name = prefix + std::to_string(i);
+      try {
+        const std::vector<std::int32_t> got = AddSpecies(folder, s, none, {}, {name});
+        places += name + "=" + std::to_string(got.at(0)) + "\n";
+      } catch (const std::exception&) {
+        ::_exit(1);
+      }
+    }
+    WriteFileAtomic(told.string() + prefix, places);
+    ::_exit(0);
+  };
+  const pid_t a = copy(first, "A"), b = copy(second, "B");
+  ::close(go[0]);
+  ::close(go[1]);
+  for (const pid_t pid : {a, b}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::vector<std::string> names = OnDisk(first);
+  ASSERT_EQ(names.size(), 1u + 2 * kNamesEach);
+  for (const std::string prefix : {"A", "B"}) {
+    std::istringstream lines(Bytes(told.string() + prefix));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      const std::size_t eq = line.find('=');
+      const std::size_t place = std::stoul(line.substr(eq + 1));
+      ASSERT_LT(place, names.size());
+      EXPECT_EQ(names[place], line.substr(0, eq));
+    }
+    EXPECT_EQ(count, kNamesEach);
+  }
+}
+
+// Every name the program adds can be retired: a new name has at most 48 characters, the 49th
+// would fill its field and leave no room for the retired mark. The refusal says why and changes
+// nothing; a name of 49 characters already in a file is read, found again at its place, and kept.
+TEST(SpeciesFile, ANewNameLeavesRoomForItsRetiredMark) {
+  test::TempDir dir;
+  std::string accented48;
+  for (int i = 0; i < 48; ++i) accented48 += "é";  // 96 bytes of UTF-8, 48 characters
+  const std::string long49(49, 'c');
+  Settings s;
+  s.SpeciesNames = {"Chêne"};
+  SaveSpeciesFile(dir.path(), s);
+  const JobState none;
+  for (const std::string& name : {long49, accented48 + "é"}) {
+    const std::string before = Bytes(dir.path() / kSpeciesFileName);
+    try {
+      AddSpecies(dir.path(), s, none, {}, {"Pin", name});
+      ADD_FAILURE() << "a name of 49 characters added";
+    } catch (const SettingsFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("48"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName), before);
+    EXPECT_EQ(s.SpeciesNames, (std::vector<std::string>{"Chêne"}));
+  }
+  EXPECT_EQ(AddSpecies(dir.path(), s, none, {}, {accented48, std::string(48, 'b')}),
+            (std::vector<std::int32_t>{1, 2}));
+  RetireSpecies(dir.path(), s, {1, 2});
+  EXPECT_EQ(MarksOnDisk(dir.path()), (std::vector<std::uint8_t>{0, 1, 1}));
+
+  // Written by another program: kept, found at its place, never retired.
+  Settings other;
+  other.SpeciesNames = {"Chêne", long49};
+  SaveSpeciesFile(dir.path(), other);
+  Settings read;
+  ASSERT_EQ(LoadSpeciesFile(dir.path(), read).Status, FileLoadStatus::Loaded);
+  EXPECT_EQ(read.SpeciesNames, (std::vector<std::string>{"Chêne", long49}));
+  EXPECT_EQ(AddSpecies(dir.path(), read, none, {}, {long49}), std::vector<std::int32_t>{1});
+  EXPECT_THROW(RetireSpecies(dir.path(), read, {1}), SettingsFileError);
+  EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"Chêne", long49}));
 }
 
 }  // namespace

@@ -327,23 +327,72 @@ TEST_F(MainWindowTest, FarPlacesAreToldOnceAndKeptAsRead) {
   EXPECT_EQ(saved.JobParts[2].Species, pastEvery);
 }
 
+// A job from another shop names place 4 of a list of places 0-2; the open and
+// the save meet the species lock held (a copy stalled on a slow share) and say so; the shop quits
+// as soon as the lock is free. The close makes the reservation, so another copy's additions go
+// past the job's places and the job, reopened, reads none of them. Quitting while the lock is
+// still held waits for it as a save does, then says which places are left unreserved.
+class PendingReservationTest : public MainWindowTest {
+ protected:
+  // The job of place 4 opened while another process holds the species lock: the open says it.
+  void OpenWhileTheLockIsHeld() {
+    StoreSpecies({"Chêne", "Hêtre", "Pin"});
+    path = WriteJob("autre-atelier.deb", JobOf(4));
+    Start();
+    const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+    holder = std::make_unique<KilledCopy>([&] {
+      const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+      ::flock(fd, LOCK_EX);
+    });
+    ASSERT_TRUE(holder->started());
+    OpenByDialog(path);
+    ASSERT_EQ(job.JobLoaded, 1);
+    ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+  }
+
+  void QuitAfterTheLockWasHeld(bool freedBeforeClose) {
+    ASSERT_NO_FATAL_FAILURE(OpenWhileTheLockIsHeld());
+    job.JobModified = 1;
+    Trigger("Enregistrer");
+    EXPECT_EQ(job.JobModified, 0);
+    ASSERT_EQ(prompts.NoticeTexts().size(), 2);
+    EXPECT_EQ(SpeciesOnDisk().size(), 3u);
+
+    if (freedBeforeClose) holder->Kill();
+    prompts = ScriptedPrompts();
+    EXPECT_TRUE(window->close());
+    if (!freedBeforeClose) {
+      ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+      const QString told = prompts.NoticeTexts()[0];
+      EXPECT_TRUE(told.contains(QStringLiteral("avant la fermeture"))) << told.toStdString();
+      EXPECT_TRUE(told.contains(QStringLiteral("place 4 de la liste"))) << told.toStdString();
+      EXPECT_EQ(SpeciesOnDisk().size(), 3u);
+      return;
+    }
+    EXPECT_TRUE(prompts.NoticeTexts().isEmpty())
+        << prompts.NoticeTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", ""}));
+    // Another copy adds two woods; the job, reopened, still reads none at its place.
+    Settings other;
+    LoadSpeciesFile(dir.path(), other);
+    const JobState none;
+    EXPECT_EQ(AddSpecies(dir.path(), other, none, {}, {"Erable", "Frene"}),
+              (std::vector<std::int32_t>{5, 6}));
+    JobState reopened;
+    LoadJobFile(reopened, path.toStdString());
+    EXPECT_EQ(JobNames(reopened, SpeciesOnDisk()), std::vector<std::string>(3, kNone));
+  }
+
+  QString path;
+  std::unique_ptr<KilledCopy> holder;
+};
+
 // A reservation that cannot be made at an open (the species lock held by another process past
 // its wait) is told; the job's save, the lock still held, writes the job and says so again; once
 // the lock is free, the next addition reserves first, so the name added never takes a place the
 // job names, and the save after it says nothing.
-TEST_F(MainWindowTest, AReservationThatCannotBeMadeIsToldAndMadeLater) {
-  StoreSpecies({"Chêne", "Hêtre", "Pin"});
-  const QString path = WriteJob("ailleurs.deb", JobOf(4));
-  Start();
-  const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
-  auto holder = std::make_unique<KilledCopy>([&] {
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-    ::flock(fd, LOCK_EX);
-  });
-  ASSERT_TRUE(holder->started());
-  OpenByDialog(path);
-  ASSERT_EQ(job.JobLoaded, 1);
-  ASSERT_EQ(prompts.NoticeTexts().size(), 1);
+TEST_F(PendingReservationTest, AReservationThatCannotBeMadeIsToldAndMadeLater) {
+  ASSERT_NO_FATAL_FAILURE(OpenWhileTheLockIsHeld());
   EXPECT_TRUE(prompts.NoticeTexts()[0].contains(QStringLiteral("n'ont pas pu être réservées")));
   EXPECT_EQ(SpeciesOnDisk().size(), 3u);
 
@@ -367,6 +416,22 @@ TEST_F(MainWindowTest, AReservationThatCannotBeMadeIsToldAndMadeLater) {
   EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
   EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, kNone));
 }
+
+TEST_F(PendingReservationTest, MadeAtTheCloseOnceTheLockIsFree) { QuitAfterTheLockWasHeld(true); }
+
+// The window, left waiting for the user, makes the reservation by itself once the lock is free,
+// without a word.
+TEST_F(PendingReservationTest, MadeAsSoonAsTheLockIsFree) {
+  ASSERT_NO_FATAL_FAILURE(OpenWhileTheLockIsHeld());
+  holder->Kill();
+  prompts = ScriptedPrompts();
+  // Bounded only so that a fault ends the test instead of hanging it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SpeciesOnDisk().size() == 5; }, 60000));
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", ""}));
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty());
+}
+
+TEST_F(PendingReservationTest, ToldAtTheCloseWhileTheLockIsHeld) { QuitAfterTheLockWasHeld(false); }
 
 // A save of a job of this folder needs no species lock: held by another process, the job is
 // written all the same, and marked saved.

@@ -1,6 +1,6 @@
 #pragma once
 // Runs a piece of a test as an ordinary user: in a child process that, when the tests run as
-// root (as CI does), first becomes the user "nobody", so that the permission bits refuse what
+// root (as CI does), first becomes the user "nobody" (or the one given), so that the permission bits refuse what
 // they refuse a shop's user. The child hands back the text it made through a pipe.
 //
 //   const test::ChildReport report = test::RunAsOrdinaryUser([&] { return TryTheWrite(); });
@@ -21,8 +21,12 @@ struct ChildReport {
   std::string Told;    // what the piece returned
 };
 
-inline ChildReport RunAsOrdinaryUser(const std::function<std::string()>& piece) {
-  constexpr uid_t kNobody = 65534;
+// The user "nobody"; another ordinary user, for a test of two users on one folder: "daemon".
+inline constexpr uid_t kNobody = 65534;
+inline constexpr uid_t kDaemon = 1;
+
+inline ChildReport RunAsOrdinaryUser(const std::function<std::string()>& piece,
+                                     uid_t user = kNobody) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   const pid_t child = ::fork();
@@ -34,7 +38,7 @@ inline ChildReport RunAsOrdinaryUser(const std::function<std::string()>& piece) 
   if (child == 0) {
     ::close(pipeFds[0]);
     if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
       ::_exit(2);
     }
     const std::string told = piece();
