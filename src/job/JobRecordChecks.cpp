@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "job/SettingsFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
@@ -212,7 +213,8 @@ StoredTextFault CheckStoredText(const std::string& text, std::size_t maxCharacte
 }
 
 SpeciesNameFault CheckSpeciesName(const std::string& name) {
-  return CheckStoredText(name, kMaxSpeciesNameLength);
+  // A name typed is a new name: its field keeps room for the mark of its deletion.
+  return CheckStoredText(name, kMaxNewSpeciesNameLength);
 }
 
 std::optional<std::string> SpeciesNameRefusal(const std::string& name) {

@@ -117,7 +117,8 @@ enum class StoredTextFault {
 StoredTextFault CheckStoredText(const std::string& text, std::size_t maxCharacters);
 
 // A species name an entry dialog is about to add to the species list: a stored text of at most
-// kMaxSpeciesNameLength characters.
+// kMaxNewSpeciesNameLength characters (one fewer than a name already in a file may have, so that
+// every name the program adds can be retired).
 using SpeciesNameFault = StoredTextFault;
 SpeciesNameFault CheckSpeciesName(const std::string& name);
 

@@ -211,8 +211,8 @@ TEST_F(SpeciesForm, NamesTheFileCannotHoldAreRefused) {
     int message;  // 0: added
   };
   const Case cases[] = {
-      {QString(49, QChar(u'é')), 0},
-      {QString(50, QChar(u'a')), 402},
+      {QString(48, QChar(u'é')), 0},
+      {QString(49, QChar(u'a')), 402},  // the field would have no room left for the retired mark
       {QStringLiteral("Chêne \u2212 massif"), 403},
   };
   for (const Case& c : cases) {

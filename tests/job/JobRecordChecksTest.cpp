@@ -496,18 +496,22 @@ TEST(JobRecordChecks, EachRuleSaysWhichRecordWhatValueAndWhichRange) {
   }
 }
 
-TEST(JobRecordChecks, ASpeciesNameIsAcceptedExactlyWhenTheSpeciesFileKeepsIt) {
+TEST(JobRecordChecks, ASpeciesNameIsAcceptedExactlyWhenTheSpeciesFileKeepsItWithRoomToRetireIt) {
+  // A name's field is 50 bytes: the name, its NUL and the retired mark. A file may hold a name of
+  // 49 characters (an earlier version's), but a name typed now is refused past 48.
   struct Case {
     const char* what;
     std::string name;
     bool accepted;
+    bool keptByFile;
   };
   const Case cases[] = {
-      {"a plain name", "Chêne", true},
-      {"49 characters, accented ones each one byte", "É" + std::string(47, 'x') + "é", true},
-      {"50 characters", std::string(50, 'x'), false},
-      {"a character outside Windows-1252", "Hêtre 日本", false},
-      {"the euro sign, which Windows-1252 holds", "Bois €", true},
+      {"a plain name", "Chêne", true, true},
+      {"48 characters, accented ones each one byte", "É" + std::string(46, 'x') + "é", true, true},
+      {"49 characters: kept, but no room for the mark", std::string(49, 'x'), false, true},
+      {"50 characters", std::string(50, 'x'), false, false},
+      {"a character outside Windows-1252", "Hêtre 日本", false, false},
+      {"the euro sign, which Windows-1252 holds", "Bois €", true, true},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> why = SpeciesNameRefusal(c.name);
@@ -525,13 +529,13 @@ TEST(JobRecordChecks, ASpeciesNameIsAcceptedExactlyWhenTheSpeciesFileKeepsIt) {
       written = false;
     }
     if (!written) {
-      EXPECT_FALSE(c.accepted) << c.what;
+      EXPECT_FALSE(c.keptByFile) << c.what;
       continue;
     }
     Settings back;
     LoadSpeciesFile(dir.path(), back);
     ASSERT_EQ(back.SpeciesNames.size(), 1u) << c.what;
-    EXPECT_EQ(back.SpeciesNames[0] == c.name, c.accepted) << c.what;
+    EXPECT_EQ(back.SpeciesNames[0] == c.name, c.keptByFile) << c.what;
   }
 }
 

@@ -29,19 +29,20 @@
 namespace tranchex {
 namespace {
 
-TEST(CheckSpeciesName, FortyNineCharactersOfTheCodePage) {
+TEST(CheckSpeciesName, FortyEightCharactersOfTheCodePage) {
+  // A new name leaves its 50-byte field room for the NUL and the retired mark.
   struct Case {
     std::string name;
     SpeciesNameFault fault;
   };
-  std::string accented49;
-  for (int i = 0; i < 49; ++i) accented49 += "é";  // 98 bytes of UTF-8, 49 characters
+  std::string accented48;
+  for (int i = 0; i < 48; ++i) accented48 += "é";  // 96 bytes of UTF-8, 48 characters
   const Case cases[] = {
       {"Chêne", SpeciesNameFault::None},
-      {std::string(49, 'a'), SpeciesNameFault::None},
-      {std::string(50, 'a'), SpeciesNameFault::TooLong},
-      {accented49, SpeciesNameFault::None},
-      {accented49 + "é", SpeciesNameFault::TooLong},
+      {std::string(48, 'a'), SpeciesNameFault::None},
+      {std::string(49, 'a'), SpeciesNameFault::TooLong},
+      {accented48, SpeciesNameFault::None},
+      {accented48 + "é", SpeciesNameFault::TooLong},
       {"Ébène à 20 €", SpeciesNameFault::None},
       {"Chêne \u2212 massif", SpeciesNameFault::NotStorable},  // a minus sign, not a hyphen
       {"\xC3", SpeciesNameFault::NotStorable},                 // cut in the middle of a character
