@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -222,6 +223,10 @@ struct EngineContext {
   // One entry per part of the job, Count = copies still to place. With numbers equal to
   // positions, entry k is the part numbered k.
   PartCountList PartCounts;
+  // Told of each part placed, after its split: the panel, the free rectangle that received the
+  // part and whether the cut beside the part came first (order A). For checks made outside the
+  // engine; the layout never sets it.
+  std::function<void(const Panneau_p& panel, const TRect& receiving, bool besideFirst)> SplitWatcher;
 };
 
 // ---- Record operations ------------------------------------------------------------------------
