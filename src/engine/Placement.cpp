@@ -314,8 +314,8 @@ void SplitFreeRectWith(Panneau_p& panel, TRect rect, const TPiece& part,
   // is thinner than the kerf, and are compared in whole millimetres, none of which says where
   // the saw passed. The cut below adds C1's width (order A the footprint's, order B the
   // rectangle's), the cut beside C2's height (order A the rectangle's, order B the footprint's).
-  const bool belowSawn = TruncToInt(t - f.fy) > rect.bottom;
-  const bool besideSawn = TruncToInt(l + f.fx) < rect.right;
+  const bool belowSawn = b2.bottom > rect.bottom;  // the footprint's bottom
+  const bool besideSawn = a1.right < rect.right;   // the footprint's right
   const std::int64_t below = belowSawn ? static_cast<std::int64_t>(c1.right) - c1.left : 0;
   const std::int64_t beside = besideSawn ? static_cast<std::int64_t>(c2.top) - c2.bottom : 0;
   const std::int64_t cut = static_cast<std::int64_t>(panel.CutLength) + below + beside;
