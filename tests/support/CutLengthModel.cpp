@@ -52,30 +52,17 @@ ModelCount CountCutLength(const Panneau_p& panel, const std::vector<SplitSeen>& 
 
 CountedRun RunJobCountingCuts(const TestJob& job) {
   CountedRun counted;
-  TestRun& run = counted.run;
-  run.ctx.OptimisationCriterion = job.criterion;
-  run.ctx.NewPanelChoice = job.choice;
-  run.ctx.SplitWatcher = [&counted](const Panneau_p& panel, const TRect& receiving, bool besideFirst) {
-    const PanelList& panels = counted.run.panels;
+  counted.run = RunJobInEngineOrder(job, [&counted](const PanelList& panels, const Panneau_p& panel,
+                                                    const TRect& receiving, bool besideFirst) {
     if (panels.empty() || &panel < panels.data() || &panel >= panels.data() + panels.size()) {
       ++counted.strays;
       return;
     }
-    const auto p = static_cast<std::size_t>(&panel - panels.data());
     if (counted.splits.size() < panels.size()) counted.splits.resize(panels.size());
-    counted.splits[p].push_back(SplitSeen{receiving, besideFirst});
-  };
-  PartList parts = job.parts;
-  PartGroupList groups;
-  SeedAndGroup(job.stock, parts, job.kind, run.ctx, run.panels, groups);
-  try {
-    RunCuttingOptimisation(groups, run.panels, job.stock, job.margins, job.kerf, run.ctx);
-  } catch (const NoPanelFitsError& e) {
-    run.failed = true;
-    run.unplaceable = e.part();
-  }
-  run.ctx.SplitWatcher = nullptr;
-  counted.splits.resize(run.panels.size());
+    counted.splits[static_cast<std::size_t>(&panel - panels.data())].push_back(
+        SplitSeen{receiving, besideFirst});
+  });
+  counted.splits.resize(counted.run.panels.size());
   return counted;
 }
 
