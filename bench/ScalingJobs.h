@@ -162,27 +162,16 @@ inline TestJob SmallPartsJob(int stockQuantity) {
   return job;
 }
 
-// Stock entered in its hundreds of thousands, most of it untouched: `partRecords` part records
-// of shop sizes (100-1200 x 50-800 mm, whole millimetres, grains drawn) sharing `copies` copies,
-// on `stockRecords` stock records of 2800 x 2070 mm (the first along the length, the second of
-// indifferent grain) of `stockCopies` copies each; one material, 19 mm, a 4 mm kerf, criterion
-// 1, largest new panel.
+// Stock entered in its hundreds of thousands, most of it untouched: the shop's mix of
+// `partRecords` sizes with grains drawn (ShopMixJob) sharing `copies` copies, its stock record
+// of 2800 x 2070 mm along the length entered `stockCopies` times, and with `stockRecords` 2 a
+// second such record of indifferent grain; a 4 mm kerf.
 inline TestJob UntouchedStockJob(std::uint32_t seed, int stockCopies, int stockRecords = 1,
                                  int partRecords = 4, int copies = 20000) {
-  std::mt19937 rng(seed);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  TestJob job;
-  job.criterion = 1;
-  job.choice = 2;
-  job.kerf = 40;
-  for (int s = 0; s < stockRecords; ++s)
-    AddStock(job, 28000, 20700, stockCopies, s == 0 ? GrainHorizontal : GrainIndifferent);
-  for (int i = 0; i < partRecords; ++i) {
-    const int length = 10 * pick(100, 1200);
-    const int width = std::min(length, 10 * pick(50, 800));
-    AddPart(job, length, width, copies / partRecords + (i < copies % partRecords ? 1 : 0),
-            pick(0, 2));
-  }
+  TestJob job = tranchex::test::ShopMixJob(seed, copies, partRecords,
+                                           tranchex::test::MixGrain::Mixed, 40);
+  job.stock[0].Quantity = stockCopies;
+  if (stockRecords > 1) AddStock(job, 28000, 20700, stockCopies, GrainIndifferent);
   return job;
 }
 
