@@ -1,14 +1,14 @@
 // tranchex-engine-scaling [--full]
-// [--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock]: how the
-// optimiser's time grows at the product's limits, timed once each (not a test: the seconds
-// depend on the machine, the ratios hold better). Each line gives the seconds the layout took, the
+// [--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock|untouched]:
+// how the optimiser's time grows at the product's limits, timed once each (not a test: the
+// seconds depend on the machine, the ratios hold better). Each line gives the seconds the layout took, the
 // processor seconds it used and the peak memory of its process; the ratios are of the processor
 // seconds, which other work on a shared machine disturbs less. Prints:
 //   - the complex job (2,500 part records of three species and three grains on 100 stock
 //     records of 10,000 panels each) at 100,000, 200,000 and 400,000 copies (and 1,000,000 with
 //     --full), with the ratio of each doubling, and the same with thicker stock allowed;
 //   - 1,000,000 copies of 10,000 distinct sizes against 1,000,000 copies of the 500-size shop
-//     mix, and their ratio;
+//     mix, and their ratio; then that mix all of indifferent grain (panels filled as grids);
 //   - thicker stock allowed on stock of two thicknesses (TwoThicknessJob) at 100,000, 200,000
 //     and 400,000 copies (and 1,000,000 with --full), each against the same job on stock of one
 //     thickness;
@@ -28,13 +28,20 @@
 //     4,000 part records at 100,000 and 200,000 copies (500,000 and 1,000,000 with --full),
 //     each against the same copies on 10 stock records (5 species, 400 part records each);
 //   - 100,000 copies of 10,000 small parts on one stock record of 20,000 copies (SmallPartsJob,
-//     the pipeline benchmark's job) against the same with a quantity of 1.
+//     the pipeline benchmark's job) against the same with a quantity of 1;
+//   - stock entered in quantity and mostly untouched (UntouchedStockJob): 20,000 copies of 4
+//     part records on one stock record of 100,000, 200,000, 400,000 and 800,000 copies, with the
+//     ratio of each doubling; 15,000 copies of 2 part records on one record of 150,000 copies,
+//     and 20,000 copies of 6 part records on two records of 100,000 copies each; with --full,
+//     1,000,000 stock copies under those 4 part records, the 500-size shop mix (1,000,000
+//     copies) along the length and of indifferent grain, and the complex job.
 // Build with optimisation (the default RelWithDebInfo), then: build/bin/tranchex-engine-scaling
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -103,7 +110,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: tranchex-engine-scaling [--full] "
-                   "[--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock]\n");
+                   "[--only complex|thicker|distinct|two|sheets|several|species|materials|fixed|stock|untouched]\n");
       return 1;
     }
   }
@@ -133,6 +140,8 @@ int main(int argc, char** argv) {
         Seconds(tranchex::test::ShopMixJob(2024, 1000000, 10000, MixGrain::Horizontal, 40),
                 "10,000 distinct, 1,000,000 copies");
     std::printf("  10,000 distinct / 500-size mix: x%.2f\n", distinct / mix);
+    Seconds(tranchex::test::ShopMixJob(2024, 1000000, 500, MixGrain::Indifferent, 40),
+            "500-size mix in grids, 1,000,000");
   }
   if (only.empty() || only == "two") {
     double previous = 0;
@@ -228,6 +237,33 @@ int main(int argc, char** argv) {
     const double one = Seconds(tranchex::bench::SmallPartsJob(1), "small parts, stock quantity 1");
     const double many = Seconds(tranchex::bench::SmallPartsJob(20000), "small parts, stock quantity 20,000");
     std::printf("  quantity 20,000 / 1: x%.2f\n", many / one);
+  }
+  if (only.empty() || only == "untouched") {
+    double previous = 0;
+    for (const int stock : {100000, 200000, 400000, 800000}) {
+      const std::string name = "untouched stock, " + std::to_string(stock) + " copies";
+      const double t = Seconds(tranchex::bench::UntouchedStockJob(2063, stock), name.c_str());
+      if (previous > 0) std::printf("  x%.2f for x2 stock copies\n", t / previous);
+      previous = t;
+    }
+    for (const auto& [records, parts, copies, stock] :
+         {std::array{1, 2, 15000, 150000}, std::array{2, 6, 20000, 100000}}) {
+      const std::string name = std::to_string(records) + " x " + std::to_string(stock) + " stock, " +
+                               std::to_string(parts) + " parts";
+      Seconds(tranchex::bench::UntouchedStockJob(2067, stock, records, parts, copies), name.c_str());
+    }
+    if (full) {
+      // 1,000,000 stock copies under four kinds of part list, for the peak memory.
+      using tranchex::test::MixGrain;
+      Seconds(tranchex::bench::UntouchedStockJob(2063, 1000000), "untouched stock, 1,000,000");
+      for (const MixGrain grains : {MixGrain::Horizontal, MixGrain::Indifferent}) {
+        TestJob job = tranchex::test::ShopMixJob(2024, 1000000, 500, grains, 40);
+        job.stock[0].Quantity = 1000000;
+        Seconds(job, grains == MixGrain::Horizontal ? "shop mix on 1,000,000 stock"
+                                                    : "mix in grids on 1,000,000 stock");
+      }
+      Seconds(tranchex::test::ComplexShopJob(2042, 1000000, 10000), "complex job, 1,000,000");
+    }
   }
   return 0;
 }

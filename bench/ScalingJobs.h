@@ -162,4 +162,17 @@ inline TestJob SmallPartsJob(int stockQuantity) {
   return job;
 }
 
+// Stock entered in its hundreds of thousands, most of it untouched: the shop's mix of
+// `partRecords` sizes with grains drawn (ShopMixJob) sharing `copies` copies, its stock record
+// of 2800 x 2070 mm along the length entered `stockCopies` times, and with `stockRecords` 2 a
+// second such record of indifferent grain; a 4 mm kerf.
+inline TestJob UntouchedStockJob(std::uint32_t seed, int stockCopies, int stockRecords = 1,
+                                 int partRecords = 4, int copies = 20000) {
+  TestJob job = tranchex::test::ShopMixJob(seed, copies, partRecords,
+                                           tranchex::test::MixGrain::Mixed, 40);
+  job.stock[0].Quantity = stockCopies;
+  if (stockRecords > 1) AddStock(job, 28000, 20700, stockCopies, GrainIndifferent);
+  return job;
+}
+
 }  // namespace tranchex::bench

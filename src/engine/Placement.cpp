@@ -305,22 +305,22 @@ void SplitFreeRectWith(Panneau_p& panel, TRect rect, const TPiece& part,
   if (RectArea(*firstCuts) != 0 && !onFirst) panel.CutLines.push_back(first);
   if (RectArea(*secondCuts) != 0 && !onSecond) panel.CutLines.push_back(second);
 
-  // The cut length counts where the saw passes: a side where the footprint stops short of the
-  // rectangle's edge (whatever is left beyond it, an offcut or a strip thinner than the kerf),
-  // unless its line lies on an earlier one, where the saw passed already. Where the footprint
-  // reaches the edge there is nothing to cut. The cut below adds C1's width (order A the
-  // footprint's, order B the rectangle's), the cut beside C2's height (order A the rectangle's,
-  // order B the footprint's).
-  const bool belowSawn = TruncToInt(t - f.fy) > rect.bottom;
-  const bool besideSawn = TruncToInt(l + f.fx) < rect.right;
+  // The cut length counts where the saw passes: at the part's own sides, whatever lies beyond
+  // (an offcut or a strip thinner than the kerf). A side that stops short of the rectangle's
+  // edge lies inside the rectangle, where no earlier cut has passed (free rectangles hold
+  // neither parts nor kerfs), so it is sawn now and counts; a side that reaches the edge lies
+  // on the cut or the panel edge that made it, and adds nothing. Hence no line is compared:
+  // the drawn lines sit at the far edge of the kerf, or on the rectangle's edge when the strip
+  // is thinner than the kerf, and are compared in whole millimetres, none of which says where
+  // the saw passed. The cut below adds C1's width (order A the footprint's, order B the
+  // rectangle's), the cut beside C2's height (order A the rectangle's, order B the footprint's).
+  const bool belowSawn = b2.bottom > rect.bottom;  // the footprint's bottom
+  const bool besideSawn = a1.right < rect.right;   // the footprint's right
   const std::int64_t below = belowSawn ? static_cast<std::int64_t>(c1.right) - c1.left : 0;
   const std::int64_t beside = besideSawn ? static_cast<std::int64_t>(c2.top) - c2.bottom : 0;
-  // Order A cuts beside the part first, order B below it.
-  const std::int64_t firstLength = orderA ? beside : below;
-  const std::int64_t secondLength = orderA ? below : beside;
-  const std::int64_t cut = static_cast<std::int64_t>(panel.CutLength) +
-                           (onFirst ? 0 : firstLength) + (onSecond ? 0 : secondLength);
+  const std::int64_t cut = static_cast<std::int64_t>(panel.CutLength) + below + beside;
   panel.CutLength = TruncToInt(static_cast<Ext>(cut));
+  if (ctx.SplitWatcher) ctx.SplitWatcher(panel, rect, orderA);
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ bool FreeRectLess(const TRect& a, const TRect& b) {
 }
 
 void SortPanelsByKey(PanelList& panels, std::int64_t (*key)(const Panneau_p&)) {
+  // Already in order (copies of one stock entry, of entries of one size, or laid out in entry
+  // order): a stable sort leaves them where they are, so nothing is moved.
+  if (std::is_sorted(panels.begin(), panels.end(),
+                     [key](const Panneau_p& a, const Panneau_p& b) { return key(a) < key(b); }))
+    return;
   std::vector<std::pair<std::int64_t, std::size_t>> order;
   order.reserve(panels.size());
   for (std::size_t i = 0; i < panels.size(); ++i) order.emplace_back(key(panels[i]), i);

@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -59,7 +60,17 @@ inline std::int32_t TruncToInt(long double v) {
     return std::numeric_limits<std::int32_t>::max();
   if (v <= static_cast<long double>(std::numeric_limits<std::int32_t>::min()))
     return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
+  // Through double, not straight: converting an extended value to an int switches the x87
+  // rounding mode and back, which costs more than the rest of a placement. Rounded to the
+  // nearest double, a value can only cross the whole number above it (below it when negative),
+  // so one step back gives the exact truncation.
+  auto whole = static_cast<std::int32_t>(static_cast<double>(v));
+  if (v >= 0) {
+    if (static_cast<long double>(whole) > v) --whole;
+  } else if (static_cast<long double>(whole) < v) {
+    ++whole;
+  }
+  return whole;
 }
 
 // An integer rectangle in a panel's frame (y upward, top >= bottom).
@@ -222,6 +233,10 @@ struct EngineContext {
   // One entry per part of the job, Count = copies still to place. With numbers equal to
   // positions, entry k is the part numbered k.
   PartCountList PartCounts;
+  // Told of each part placed, after its split: the panel, the free rectangle that received the
+  // part and whether the cut beside the part came first (order A). For checks made outside the
+  // engine; the layout never sets it.
+  std::function<void(const Panneau_p& panel, const TRect& receiving, bool besideFirst)> SplitWatcher;
 };
 
 // ---- Record operations ------------------------------------------------------------------------

@@ -296,18 +296,17 @@ TEST(RectsAligned, SameWholeMillimetreAndSpanned) {
 }
 
 // A part 1000 x 395 across a 1000 x 1000 rectangle: one cut at y 605. An earlier line in the same
-// whole millimetre (601) already stands for it, and the saw passed there: the cut length is not
-// counted again. One at 600 does not: the cut below (1000) counts.
+// whole millimetre (601) stands for it in the drawing, so no line is added; one at 600 does not.
+// The saw passes at the part's side (605) either way: the cut below (1000) counts in both.
 TEST(SplitFreeRect, LineOnAnEarlierLineIsNotRepeated) {
   const struct {
     LIGNE earlier;
     std::size_t lines;
-    std::int32_t cutLength;
   } cases[] = {
-      {LIGNE{0, 601, 1000, 601}, 1u, 0},     // nothing added
-      {LIGNE{0, 600, 1000, 600}, 2u, 1000},  // the new line is added
+      {LIGNE{0, 601, 1000, 601}, 1u},  // nothing added
+      {LIGNE{0, 600, 1000, 600}, 2u},  // the new line is added
   };
-  for (const auto& [earlier, expectedLines, expectedCut] : cases) {
+  for (const auto& [earlier, expectedLines] : cases) {
     SCOPED_TRACE(testing::Message() << earlier);
     EngineContext ctx;
     Panneau_p panel = MakePanel(1000, 1000, GrainHorizontal, 190);
@@ -315,7 +314,7 @@ TEST(SplitFreeRect, LineOnAnEarlierLineIsNotRepeated) {
     const PartList group = {MakePart(1000, 395, 1, GrainHorizontal, 190)};
     SplitFreeRect(panel, TRect(0, 1000, 1000, 0), group[0], group, 0, 0, MakeMargins(), 0, ctx);
     EXPECT_EQ(panel.CutLines.size(), expectedLines);
-    EXPECT_EQ(panel.CutLength, expectedCut);
+    EXPECT_EQ(panel.CutLength, 1000);
     EXPECT_EQ(panel.FreeRects.back(), MONRect(0, 605, 1000, 0));
   }
 }

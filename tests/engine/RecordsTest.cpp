@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/EngineFixtures.h"
@@ -9,6 +11,27 @@ namespace {
 
 using test::MakePanel;
 using test::MakePart;
+
+// Truncation toward zero of extended values, also those a double cannot hold: a hair below a
+// whole number must not reach it.
+TEST(TruncToInt, TowardZeroInEveryPrecision) {
+  const long double hair = 1e-15L;  // below a double's step at 4367, within an extended one's
+  ASSERT_NE(4367.0L - hair, 4367.0L);
+  ASSERT_EQ(static_cast<double>(4367.0L - hair), 4367.0);
+  const struct {
+    long double v;
+    std::int32_t whole;
+  } cases[] = {
+      {4367.0L, 4367},          {4367.0L - hair, 4366}, {4366.9L, 4366},
+      {-4367.0L, -4367},        {-4367.0L + hair, -4366}, {-4366.9L, -4366},
+      {0.0L, 0},                {-0.0L, 0},             {0.5L, 0},
+      {-0.5L, 0},               {-hair, 0},             {1.0L - hair, 0},
+      {-1.0L + hair, 0},        {2147483646.9L, 2147483646},
+      {1e12L, 2147483647},      {-1e12L, -2147483647 - 1},
+      {std::numeric_limits<long double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TruncToInt(c.v), c.whole) << static_cast<double>(c.v);
+}
 
 TEST(PanelRecord, DimensionsGiveTruncatedRectAndExactArea) {
   TPanneau panel;

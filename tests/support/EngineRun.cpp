@@ -8,9 +8,21 @@
 namespace tranchex::test {
 
 TestRun RunJob(const TestJob& job) {
+  TestRun run = RunJobInEngineOrder(job, {});
+  PutPanelsInEntryOrder(run.panels);
+  return run;
+}
+
+TestRun RunJobInEngineOrder(const TestJob& job, const SplitWatch& watch) {
   TestRun run;
   run.ctx.OptimisationCriterion = job.criterion;
   run.ctx.NewPanelChoice = job.choice;
+  if (watch) {
+    run.ctx.SplitWatcher = [&run, &watch](const Panneau_p& panel, const TRect& receiving,
+                                          bool besideFirst) {
+      watch(run.panels, panel, receiving, besideFirst);
+    };
+  }
   PartList parts = job.parts;
   PartGroupList groups;
   SeedAndGroup(job.stock, parts, job.kind, run.ctx, run.panels, groups);
@@ -20,7 +32,7 @@ TestRun RunJob(const TestJob& job) {
     run.failed = true;
     run.unplaceable = e.part();
   }
-  PutPanelsInEntryOrder(run.panels);
+  run.ctx.SplitWatcher = nullptr;  // it refers to this run
   return run;
 }
 

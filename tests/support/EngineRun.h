@@ -3,6 +3,7 @@
 // out the way the cutting pipeline does it, and seeded random jobs.
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -31,6 +32,13 @@ struct TestRun {
 // back in entry order. Throws what the engine throws, except NoPanelFitsError, which is
 // reported in the result with the panels laid out so far.
 TestRun RunJob(const TestJob& job);
+
+// The same with the panels left in the order the engine leaves them, `watch` told of each part
+// placed (the working panels, the panel, the free rectangle that received the part and whether
+// the cut beside it came first).
+using SplitWatch = std::function<void(const PanelList& panels, const Panneau_p& panel,
+                                      const TRect& receiving, bool besideFirst)>;
+TestRun RunJobInEngineOrder(const TestJob& job, const SplitWatch& watch);
 
 // Adds a stock panel / a part to the job (numbers and entry indexes follow positions).
 Panneau_p& AddStock(TestJob& job, double length, double width, int quantity = 1, int grain = 2,
