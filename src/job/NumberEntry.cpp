@@ -3,7 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "job/Outils_debit.h"
 #include "platform/Blanks.h"
@@ -81,15 +84,6 @@ bool EntryRange::Holds(double value) const {
   return aboveLower && belowUpper;
 }
 
-std::optional<AcceptedEntry> CheckLengthEntry(std::string_view typed, double factor,
-                                              const EntryRange& range, char decimalSeparator) {
-  const std::optional<double> number = ParseRegionalNumber(typed, decimalSeparator);
-  if (!number) return std::nullopt;
-  const std::optional<int> value = RoundHalfAway(*number * factor);
-  if (!value || !range.Holds(*value)) return std::nullopt;
-  return AcceptedEntry{*value, EnteredText(typed, *number, *value, factor, decimalSeparator)};
-}
-
 std::optional<WideEntry> CheckWideEntry(std::string_view typed, double factor,
                                         const EntryRange& range, char decimalSeparator) {
   const std::optional<double> number = ParseRegionalNumber(typed, decimalSeparator);
@@ -100,6 +94,17 @@ std::optional<WideEntry> CheckWideEntry(std::string_view typed, double factor,
   const double value = static_cast<double>(*rounded);
   if (!range.Holds(value)) return std::nullopt;
   return WideEntry{value, EnteredText(typed, *number, value, factor, decimalSeparator)};
+}
+
+std::optional<AcceptedEntry> CheckLengthEntry(std::string_view typed, double factor,
+                                              const EntryRange& range, char decimalSeparator) {
+  // The same rule as a wide value, whose whole number must also fit 32 bits.
+  std::optional<WideEntry> entry = CheckWideEntry(typed, factor, range, decimalSeparator);
+  if (!entry || entry->Value > std::numeric_limits<std::int32_t>::max() ||
+      entry->Value < std::numeric_limits<std::int32_t>::min()) {
+    return std::nullopt;
+  }
+  return AcceptedEntry{static_cast<std::int32_t>(entry->Value), std::move(entry->Text)};
 }
 
 std::optional<AcceptedEntry> CheckCountEntry(std::string_view typed, const EntryRange& range) {
