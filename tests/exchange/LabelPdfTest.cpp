@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -390,6 +391,27 @@ struct Shelves {
   std::vector<std::string> designations{"Tablette réglable du caisson haut gauche"};
 };
 
+// A full sheet of `format` and one label more, printed in `unit` into a new PDF file of `dir` by
+// a printer that keeps Qt's page margins or, with `margins4mm`, by one that cannot print within
+// 4 mm of the edges; `pages` gets each page's words as pdftotext reads them. The printer keeps
+// its page margins and does not stay in full-page mode.
+void PrintSheetAndOneMore(const QString& pdftotext, const std::filesystem::path& pdfFile,
+                          const ETIQUETTE& format, int perSheet, const UNITE_MESURE& unit,
+                          bool margins4mm, std::vector<std::vector<Word>>& pages) {
+  const Shelves shelves(perSheet + 1);
+  const QString pdf = QString::fromStdString(pdfFile.string());
+  QPrinter printer(QPrinter::HighResolution);
+  test::SetUpPdf(printer, pdf);
+  const QMarginsF pageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
+  ASSERT_GT(pageMargins.left(), 3.0);
+  const LabelPrintReport report = shelves.Print(printer, margins4mm, format, unit);
+  ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+  EXPECT_EQ(report.Labels, perSheet + 1);
+  EXPECT_FALSE(printer.fullPage());
+  EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), pageMargins);
+  pages = PageWords(pdftotext, pdf);
+}
+
 // The common A4 sheets, each as sold and with its margins in the insets, in every unit, printed
 // into PDF files by a printer that keeps Qt's page margins (3.53 mm), then by one that cannot
 // print within 4 mm of the edges: a full sheet and one label more. Read back, the first page
@@ -412,20 +434,11 @@ TEST(LabelPdf, TheCommonA4SheetsGetTheirLabelsWithEveryTextWholeInItsCell) {
       for (const bool margins : {false, true}) {
         SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
                      (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
-        const Shelves shelves(perSheet + 1);
-        const LabelTextParts text = shelves.Text(unit.unit);
-        const QString pdf =
-            QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
-        QPrinter printer(QPrinter::HighResolution);
-        test::SetUpPdf(printer, pdf);
-        const QMarginsF pageMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
-        ASSERT_GT(pageMargins.left(), 3.0);
-        const LabelPrintReport report = shelves.Print(printer, margins, f, unit.unit);
-        ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
-        EXPECT_FALSE(printer.fullPage());
-        EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), pageMargins);
-
-        const auto pages = PageWords(*pdftotext, pdf);
+        const LabelTextParts text = Shelves(perSheet + 1).Text(unit.unit);
+        std::vector<std::vector<Word>> pages;
+        ASSERT_NO_FATAL_FAILURE(PrintSheetAndOneMore(
+            *pdftotext, dir.path() / (std::to_string(++file) + ".pdf"), f, perSheet, unit.unit,
+            margins, pages));
         ASSERT_EQ(pages.size(), 2u);
         const double edge = margins ? 4.0 : 0.0;  // mm
         for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -500,17 +513,11 @@ TEST(LabelPdf, EverySheetEnteredFromItsPackagingGetsOneLabelOnEachOfItsLabels) {
       for (const bool margins : {false, true}) {
         SCOPED_TRACE(std::string(sheet.name) + ", " + unit.name +
                      (margins ? ", printer margins 4 mm" : ", Qt's page margins"));
-        const Shelves shelves(perSheet + 1);
-        const LabelTextParts text = shelves.Text(unit.unit);
-        const QString pdf =
-            QString::fromStdString((dir.path() / (std::to_string(++file) + ".pdf")).string());
-        QPrinter printer(QPrinter::HighResolution);
-        test::SetUpPdf(printer, pdf);
-        const LabelPrintReport report = shelves.Print(printer, margins, sheet.format, unit.unit);
-        ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
-        EXPECT_EQ(report.Labels, perSheet + 1);
-
-        const auto pages = PageWords(*pdftotext, pdf);
+        const LabelTextParts text = Shelves(perSheet + 1).Text(unit.unit);
+        std::vector<std::vector<Word>> pages;
+        ASSERT_NO_FATAL_FAILURE(PrintSheetAndOneMore(
+            *pdftotext, dir.path() / (std::to_string(++file) + ".pdf"), sheet.format, perSheet,
+            unit.unit, margins, pages));
         ASSERT_EQ(pages.size(), 2u);
         for (std::size_t p = 0; p < pages.size(); ++p) {
           // Per label of the sheet: its words, in the order pdftotext reads them.
