@@ -66,6 +66,17 @@ Job OnePart(std::int32_t quantity, std::string reference = "a",
   return job;
 }
 
+// Parts "a", "b", "c"... of 600 x 400 x 19 mm, "Montant", in these quantities.
+Job Parts(const std::vector<std::int32_t>& quantities) {
+  Job job;
+  for (std::size_t i = 0; i < quantities.size(); ++i) {
+    job.parts.push_back(Part(6000, 4000, 190, quantities[i], static_cast<int>(i)));
+    job.references.push_back(std::string(1, static_cast<char>('a' + i)));
+    job.designations.push_back("Montant");
+  }
+  return job;
+}
+
 LabelPrintReport Print(RecordingPrintTarget& target, const ETIQUETTE& format, const Job& job) {
   return PrintLabels(target, LabelPrintInputs{.Format = format,
                                               .Parts = job.parts,
@@ -289,12 +300,7 @@ TEST(LabelGrid, LabelsFillTheRowsThenTheSheetsFromThePapersCorner) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Job job;
-    for (std::size_t i = 0; i < c.quantities.size(); ++i) {
-      job.parts.push_back(Part(6000, 4000, 190, c.quantities[i], static_cast<int>(i)));
-      job.references.push_back(std::string(1, static_cast<char>('a' + i)));
-      job.designations.push_back("Montant");
-    }
+    const Job job = Parts(c.quantities);
     RecordingPrintTarget target(c.page);
     if (c.printerMargins) target.unprintable = Unprintable4mm();
     const LabelPrintReport report = Print(target, c.format, job);
@@ -415,12 +421,7 @@ TEST(LabelGrid, PartsOfMoreThanASheetAreFollowedOnTheNextFreeCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Job job;
-    for (std::size_t i = 0; i < c.quantities.size(); ++i) {
-      job.parts.push_back(Part(6000, 4000, 190, c.quantities[i], static_cast<int>(i)));
-      job.references.push_back(std::string(1, static_cast<char>('a' + i)));
-      job.designations.push_back("Montant");
-    }
+    const Job job = Parts(c.quantities);
     RecordingPrintTarget target(kA4);
     const LabelPrintReport report = Print(target, c.format, job);
     ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;

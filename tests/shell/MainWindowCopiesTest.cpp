@@ -279,11 +279,8 @@ TEST_F(MainWindowTest, EverySavedJobReadsTheNamesItWasSavedWith) {
        }},
       {"a restart of this window (the other shop's closed)",
        [&] {
-         window.reset();
          o.reset();
-         prompts = ScriptedPrompts();
-         settings = TestSettings();
-         job = JobState{};
+         ForgetWindow();
          Start();
          OpenIn(*window, prompts, march);
          EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, "Hêtre"));
@@ -461,10 +458,7 @@ TEST_F(PendingReservationTest, PlacesOwedStayOwedWhateverIsOpenedNext) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    window.reset();
-    prompts = ScriptedPrompts();
-    settings = TestSettings();
-    job = JobState{};
+    ForgetWindow();
     ASSERT_NO_FATAL_FAILURE(OpenWhileTheLockIsHeld());
     OpenByDialog(c.next());
     EXPECT_EQ(job.JobLoaded, c.opens ? 1 : 0);
