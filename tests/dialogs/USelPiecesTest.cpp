@@ -1067,6 +1067,9 @@ TEST_F(PartFormTest, NamesAreTakenWithoutTheBlanksAtTheirEnds) {
   Enter(form->EdtReference, "x");
   EXPECT_EQ(LastNotice().toStdString(), "Cette réference exite déja !");
   EXPECT_EQ(form->EdtReference->text().toStdString(), "a");
+  // The event loop runs after a refusal, as it does for a user: the click the refusal caused is
+  // dropped, the next one runs.
+  QApplication::processEvents();
   prompts.asked.clear();
   Enter(form->EdtReference, "abc ");
   EXPECT_TRUE(prompts.asked.empty());

@@ -109,6 +109,16 @@ class ImportCommand : public MainWindowTest {
     Trigger("Exporter");
     return ReadBytes(out);
   }
+  // An export read back through "Importer": a changed job left unsaved, every box of Modify
+  // ticked.
+  void ImportBack(const std::string& name, const std::string& bytes) {
+    if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
+    AcceptImportForm();
+    prompts.files = {WriteImport(name, bytes)};
+    ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
+    Trigger("Importer");
+    EXPECT_TRUE(prompts.Exhausted());
+  }
   // The job as it was before the command: its lists, name, file and flags.
   void ExpectJobAsBefore(std::uint8_t modified) {
     EXPECT_EQ(job.JobParts.size(), before.JobParts.size());
@@ -776,12 +786,7 @@ TEST_F(ImportCommand, AnExportWithSlashesAndAnEmptyDesignationImportsBackTheSame
     ASSERT_NE(bytes.find("a;Porte 1/2;2;720;396;19;Chêne 1/2 débit;1\n"), std::string::npos)
         << bytes;
     ASSERT_NE(bytes.find("b;;1;600;400;22;Chêne;0\n"), std::string::npos) << bytes;
-    if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
-    AcceptImportForm();
-    prompts.files = {WriteImport(std::string("retour-") + file, bytes)};
-    ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
-    Trigger("Importer");
-    EXPECT_TRUE(prompts.Exhausted());
+    ImportBack(std::string("retour-") + file, bytes);
     for (const QString& told : prompts.NoticeTexts()) {
       EXPECT_FALSE(told.contains(LanguageText(TextId::Messages::MsgOpenError))) << told.toStdString();
     }
@@ -844,12 +849,7 @@ TEST_F(ImportCommand, NamesWithBlanksAtTheirEndsComeBackOnTheirOwnPlaces) {
                 "\" y\";\" Socle\";3;" + sizes + ";\" Pin\";2\n"
                 "z;\"  Dos  \";3;" + sizes + ";Hêtre;2\n"
                 "w;Côté;3;" + sizes + ";Chêne;2\n");
-      if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
-      AcceptImportForm();
-      prompts.files = {WriteImport(std::string("retour-") + file, bytes)};
-      ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
-      Trigger("Importer");
-      EXPECT_TRUE(prompts.Exhausted());
+      ImportBack(std::string("retour-") + file, bytes);
       EXPECT_EQ(importFileFactor, unit.factor);
       ASSERT_EQ(job.JobLoaded, 1);
       EXPECT_EQ(job.JobKind, 2);
