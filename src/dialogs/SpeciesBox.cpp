@@ -69,7 +69,8 @@ int ShownSpeciesIndex(const QComboBox& box) {
 TypedSpecies OfferTypedSpecies(QComboBox& box, const SpeciesAdder& add, Prompts& prompts,
                                const std::function<void()>& refill) {
   // Taken without the blanks at its ends, as the box then shows it.
-  const QString text = box.lineEdit() != nullptr ? TakeTypedName(*box.lineEdit()) : box.currentText();
+  const QString text =
+      box.lineEdit() != nullptr ? TakeTypedName(*box.lineEdit()) : box.currentText();
   const std::string name = text.toStdString();
   if (box.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 && !text.isEmpty())
     return TypedSpecies::Listed;

@@ -951,7 +951,8 @@ bool TSelPieces::EdtReferenceExit() {
     refusal = PartText::InvalidReferenceText;
   } else {
     for (std::size_t i = 0; i < PartReferenceList->size(); ++i)
-      if (i != index && SameName((*PartReferenceList)[i], bytes)) refusal = PartText::ReferenceInUse;
+      if (i != index && SameName((*PartReferenceList)[i], bytes))
+        refusal = PartText::ReferenceInUse;
   }
   if (refusal == 0) {
     ReferenceDirty = 1;

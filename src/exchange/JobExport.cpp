@@ -42,7 +42,8 @@ std::string Thickness(const ExportSource& s, double value) {
 bool SpacesAtTheEnds(std::string_view text) {
   const std::string_view kept = NameText(text);
   if (kept.size() == text.size()) return false;
-  const std::size_t lead = kept.empty() ? text.size() : static_cast<std::size_t>(kept.data() - text.data());
+  const std::size_t lead =
+      kept.empty() ? text.size() : static_cast<std::size_t>(kept.data() - text.data());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((i < lead || i >= lead + kept.size()) && text[i] != ' ') return false;
   }
