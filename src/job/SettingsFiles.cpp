@@ -14,12 +14,14 @@
 #include <variant>
 
 #include "platform/BinaryIO.h"
+#include "platform/Blanks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
 #include "platform/FileLock.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
 #include "job/JobRecordChecks.h"
+#include "job/ListLookup.h"
 #include "job/ListTexts.h"
 #include "job/OptionBounds.h"
 #include "job/Outils_debit.h"
@@ -782,18 +784,13 @@ void MergeSpeciesOnDisk(Settings& settings, const SpeciesOnDisk& onDisk) {
   std::copy(onDisk.Retired.begin(), onDisk.Retired.end(), retired.begin());
 }
 
-// The place of a name (exact letters): a shown one before a retired one; nothing when the list
-// has none.
+// The place of a name (FindName: the very same letters first, then the same name without its end
+// blanks, which a list of an earlier version may hold): a shown one before a retired one;
+// nothing when the list has none.
 std::optional<std::size_t> PlaceOfName(const std::vector<std::string>& names,
                                        const std::vector<std::uint8_t>& retired,
                                        const std::string& name) {
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] != name) continue;
-    if (i >= retired.size() || !retired[i]) return i;
-    if (!found) found = i;
-  }
-  return found;
+  return FindName(names, name, [&](std::size_t i) { return i >= retired.size() || !retired[i]; });
 }
 
 }  // namespace
@@ -845,9 +842,11 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
     retired.resize(names.size(), 0);
   }
   change.Places.clear();
-  for (const std::string& name : change.Add) {
+  for (const std::string& given : change.Add) {
+    // A name joins the list without the blanks at its ends, which are no part of it.
+    const std::string name(NameText(given));
     std::optional<std::size_t> place = name.empty() ? std::nullopt
-                                                    : PlaceOfName(names, retired, name);
+                                                    : PlaceOfName(names, retired, given);
     if (!place) {
       // Every name the program adds can be retired: its field keeps room for the mark.
       if (!RetirableName(name)) {
