@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -168,17 +170,6 @@ std::string CellText(const Field& field) {
   std::string_view rest = std::string_view(field.Text).substr(field.QuotedLength);
   while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= 0x20) rest.remove_suffix(1);
   return field.Text.substr(0, field.QuotedLength) + std::string(rest);
-}
-
-// The first control character of a UTF-8 text (C0, DEL or C1), if any.
-std::optional<char32_t> FirstControlCharacter(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::optional<char32_t> c = DecodeUtf8(text, pos);
-    if (!c) return std::nullopt;  // the text was checked whole: never
-    if (*c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return c;
-  }
-  return std::nullopt;
 }
 
 // The first `count` characters of a UTF-8 text.
@@ -372,11 +363,21 @@ class PartReader {
            SizeInFileUnit(kMaxRecordSize, request_.UnitFactor);
   }
 
-  // The number x the file unit, rounded half away from zero to whole tenths of a millimetre as
-  // every typed size is: "28,366" inches is the 7205 tenths it was written from, never 7204,964
-  // tenths that the layout would cut a tenth short. Nothing when no int holds it.
+  // The number x the file unit, rounded half away from zero to whole tenths of a millimetre on
+  // the digits written, as every typed size is: "28,366" inches is the 7205 tenths it was
+  // written from, never 7204,964 tenths that the layout would cut a tenth short, and "1,005" cm
+  // is 10,1 mm. Nothing when no int holds it.
   std::optional<int> Tenths(std::size_t entry) const {
-    return RoundHalfAway(Number(entry) * request_.UnitFactor);
+    static_cast<void>(Number(entry));  // a cell that is no number is refused as such
+    const std::string cell = FilledCell(entry);
+    const char mark = cell.find(',') != std::string::npos ? ',' : '.';
+    const std::optional<std::int64_t> tenths =
+        ScaleWrittenNumber(cell, mark, request_.UnitFactor);
+    if (!tenths || *tenths > std::numeric_limits<int>::max() ||
+        *tenths < std::numeric_limits<int>::min()) {
+      return std::nullopt;
+    }
+    return static_cast<int>(*tenths);
   }
 
   // A length or width: above 0 and within the job's bounds once in whole tenths.

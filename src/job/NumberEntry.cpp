@@ -104,6 +104,13 @@ std::optional<std::int64_t> RoundTypedTimes(std::string_view typed, char decimal
 
 }  // namespace
 
+std::optional<std::int64_t> ScaleWrittenNumber(std::string_view text, char decimalSeparator,
+                                               double factor) {
+  const std::optional<double> number = ParseRegionalNumber(text, decimalSeparator);
+  if (!number) return std::nullopt;
+  return RoundTypedTimes(text, decimalSeparator, *number, factor);
+}
+
 std::optional<double> ParseRegionalNumber(std::string_view text, char decimalSeparator) {
   text = TrimBlanks(text);
   // Rewritten with a point for the standard conversion, after checking every character.

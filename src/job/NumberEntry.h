@@ -19,6 +19,14 @@ namespace tranchex {
 // not such a number or its value is not finite.
 std::optional<double> ParseRegionalNumber(std::string_view text, char decimalSeparator);
 
+// The number a text holds (as ParseRegionalNumber reads it) times a unit's factor, rounded half
+// away from zero to a whole number on the decimal digits written, not on their nearest double:
+// "1,005" cm is 10,1 mm and "0,145" cm 1,5 mm, where the doubles times 100 fall a hair under
+// the half. Every typed size and every size a cutting sheet gives is scaled so. Nothing when
+// the text is no number or the result passes 63 bits.
+std::optional<std::int64_t> ScaleWrittenNumber(std::string_view text, char decimalSeparator,
+                                               double factor);
+
 // The bounds of a field, in internal units (or plain counts). A bound may include its value
 // or exclude it.
 struct EntryRange {

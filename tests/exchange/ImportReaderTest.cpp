@@ -275,6 +275,12 @@ TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
       // Three decimals of an inch, as the export writes 720,5 x 396,5 x 19 mm.
       {"inches written by the export", "A;x;1;28,366;15,61;0,748;Pin;2\n",
        [](ImportRequest& r) { r.UnitFactor = 254.0; }, {{"A", "x", "Pin", 1, 7205, 3965, 190, 2}}},
+      // Half-way between two tenths as written, whose doubles fall a hair under the half: every
+      // one rounds away from zero, with either decimal mark.
+      {"half tenths in centimetres", "A;x;1;1,005;0.145;1,9;Pin;2\n",
+       [](ImportRequest& r) { r.UnitFactor = 100.0; }, {{"A", "x", "Pin", 1, 101, 15, 190, 2}}},
+      {"half tenths in metres", "A;x;1;2,80005;0.00015;0,019;Pin;2\n",
+       [](ImportRequest& r) { r.UnitFactor = 10000.0; }, {{"A", "x", "Pin", 1, 28001, 2, 190, 2}}},
       {"the title line skipped", "Référence;Désignation;Nombre\n" + row + "\n",
        [](ImportRequest& r) { r.HeaderLine = true; }, {etagere}},
       {"columns in another order", "2;120;A;40;Etagere\n",
