@@ -755,8 +755,13 @@ std::optional<std::size_t> PlaceOfName(const std::vector<std::string>& names,
 }  // namespace
 
 fs::path ListFileLockPath(const fs::path& dataFolder, const std::string& fileName) {
-  // Every copy that writes one file, whatever link leads it there, locks beside it.
-  const fs::path file = ResolveLinks(dataFolder / fileName);
+  // Every copy that writes one file, whatever link leads it there, locks beside it. A loop of
+  // links names no file: locked beside the name, the write then says why it fails.
+  fs::path file = dataFolder / fileName;
+  try {
+    file = ResolveLinks(file);
+  } catch (const FileAccessError&) {
+  }
   const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
   if (file.filename() == fileName) return folder / fs::path(fileName).replace_extension(".lock");
   return folder / (file.filename().string() + ".lock");
@@ -869,7 +874,7 @@ void RemoveDeadSpeciesUses(const fs::path& dataFolder) {
     // must not hold this one.
     const ExclusiveFileLock lock =
         LockListFile([&] { return dataFolder / kSpeciesLockFileName; },
-                     kSpeciesLockPatience, kSpeciesFileName);
+                     std::chrono::milliseconds(0), kSpeciesFileName);
     RemoveUnheldFiles(dataFolder, [](const std::string& name) { return IsSpeciesUsesName(name); });
   } catch (const SettingsFileError&) {
     // Left for a later start: such a file counts for nothing.

@@ -154,7 +154,6 @@ inline constexpr std::size_t kMaxNewSpeciesNameLength = kNameFieldSize - 2;
 inline constexpr std::chrono::milliseconds kSpeciesLockPatience{5000};
 // The species lock: the lock of "FEssences.dat" (ListFileLockPath), "FEssences.lock" beside the
 // file its links name. Data folders that share one species file through links so take one lock.
-// Throws FileAccessError for a loop of links.
 std::filesystem::path SpeciesLockPath(const std::filesystem::path& dataFolder);
 // The most places the species file's reader accepts.
 inline constexpr std::size_t kMaxSpeciesPlaces = 100000;
@@ -235,7 +234,7 @@ std::vector<FileLoadResult> LoadSettingsFiles(const std::filesystem::path& dataF
 // lock file beside the file its name names once its links are followed, named as that file with
 // ".lock" in place of ".dat" ("FDesPieces.lock", "FEssences.lock"), or with ".lock" after its whole
 // name when the links lead to a file named otherwise. Data folders that share a file through links
-// so take one lock. Throws FileAccessError for a loop of links.
+// so take one lock; a loop of links, which names no file, is locked beside its name.
 std::filesystem::path ListFileLockPath(const std::filesystem::path& dataFolder,
                                        const std::string& fileName);
 // How long a close waits for other copies' writes of the lists: a few files of a few kilobytes,
