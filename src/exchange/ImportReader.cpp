@@ -15,6 +15,7 @@
 #include "job/NumberEntry.h"
 #include "job/Outils_debit.h"
 #include "job/SettingsFiles.h"
+#include "platform/Blanks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
 #include "platform/TextLines.h"
@@ -30,6 +31,9 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 struct Field {
   std::string Text;
   int Line = 0;  // where the field starts
+  // A quoted field: the first QuotedLength bytes of Text were written between the quotes.
+  bool Quoted = false;
+  std::size_t QuotedLength = 0;
 };
 
 struct Record {
@@ -129,6 +133,8 @@ std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
           Refuse(field.Line, static_cast<int>(record.Fields.size()) + 1, {},
                  "guillemet ouvert jamais refermé");
         }
+        field.Quoted = true;
+        field.QuotedLength = field.Text.size();
       }
       // Unquoted text, or what follows a closing quote, up to the separator or the line's end.
       while (pos < n && text[pos] != ';' && LineEndAt(text, pos) == 0) {
@@ -153,11 +159,15 @@ std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
   return records;
 }
 
-// Blanks and control characters removed at both ends.
-std::string_view TrimText(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
-  return text;
+// What a cell says: a quoted cell as written between its quotes, blanks at its ends included
+// (the export quotes a name that has them, so that it reads back as it was written), then what
+// follows the closing quote without the blanks after it; any other cell without the blanks at
+// its ends (NameText), as a spreadsheet's cell is meant.
+std::string CellText(const Field& field) {
+  if (!field.Quoted) return std::string(NameText(field.Text));
+  std::string_view rest = std::string_view(field.Text).substr(field.QuotedLength);
+  while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= 0x20) rest.remove_suffix(1);
+  return field.Text.substr(0, field.QuotedLength) + std::string(rest);
 }
 
 // The first control character of a UTF-8 text (C0, DEL or C1), if any.
@@ -183,7 +193,7 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
 // A number as a cutting sheet writes it: digits with at most one decimal mark, "," or ".",
 // blanks around. No sign, no exponent, no group separator.
 std::optional<double> ParseSheetNumber(std::string_view text) {
-  text = TrimText(text);
+  text = NameText(text);
   char mark = '.';
   bool marked = false;
   for (char c : text) {
@@ -213,7 +223,7 @@ class PartReader {
     // Empty fields after the last column read are no data: a spreadsheet ends every line with
     // them when one cell far right holds something.
     for (std::size_t i = present_; i < record.Fields.size(); ++i) {
-      if (TrimText(record.Fields[i].Text).empty()) continue;
+      if (NameText(record.Fields[i].Text).empty()) continue;
       Refuse(record.Fields[i].Line, static_cast<int>(i) + 1, {},
              "trop de champs : la ligne en compte " + std::to_string(record.Fields.size()) +
                  " et la fiche de débit en lit " + std::to_string(present_) +
@@ -223,8 +233,8 @@ class PartReader {
     part.Line = record.Line;
 
     // An empty reference is given the first free letters once every line is read.
-    std::string reference(TrimText(Cell(ImportReferenceEntry)));
-    if (!reference.empty()) {
+    std::string reference = Cell(ImportReferenceEntry);
+    if (!NameText(reference).empty()) {
       part.Reference = FirstCharacters(reference, kMaxReferenceLength);
       CheckStorable(ImportReferenceEntry, part.Reference);
       part.ReferenceCell = std::move(reference);
@@ -234,7 +244,8 @@ class PartReader {
       part.Designation = "Piece" + std::to_string(position);
     } else {
       // An empty cell is the empty designation a part may have (the export writes it so).
-      std::string designation(TrimText(Cell(ImportDesignationEntry)));
+      std::string designation = Cell(ImportDesignationEntry);
+      if (NameText(designation).empty()) designation.clear();
       CheckName(ImportDesignationEntry, designation, kMaxDesignationLength);
       part.Designation = std::move(designation);
       part.DesignationGiven = true;
@@ -298,10 +309,10 @@ class PartReader {
  private:
   bool Given(std::size_t entry) const { return request_.Columns[entry].Given == 1; }
 
-  // The cell of an entry: the record's field at the entry's column, empty for an entry the file
-  // does not give. A line that stops before the column is refused there: it does not run on
-  // into the next line, and nothing stands in for what it lacks.
-  std::string_view Cell(std::size_t entry) const {
+  // The cell of an entry (CellText): the record's field at the entry's column, empty for an entry
+  // the file does not give. A line that stops before the column is refused there: it does not
+  // run on into the next line, and nothing stands in for what it lacks.
+  std::string Cell(std::size_t entry) const {
     const OPTION_COL_IMPORT& column = request_.Columns[entry];
     if (column.Given != 1) return {};
     const std::size_t index = static_cast<std::size_t>(column.Column) - 1;
@@ -311,15 +322,15 @@ class PartReader {
                        (fields > 1 ? " champs" : " champ") + " et la fiche de débit en lit " +
                        std::to_string(present_) + " (options d'importation)");
     }
-    return record_->Fields[index].Text;
+    return CellText(record_->Fields[index]);
   }
 
-  // The trimmed cell of a given entry, refused when it is empty: nothing stands in for a value
+  // The cell of a given entry, refused when it is empty or blank: nothing stands in for a value
   // the file leaves out.
   std::string FilledCell(std::size_t entry) const {
-    const std::string_view cell = TrimText(Cell(entry));
-    if (cell.empty()) Fault(entry, "valeur manquante");
-    return std::string(cell);
+    std::string cell = Cell(entry);
+    if (NameText(cell).empty()) Fault(entry, "valeur manquante");
+    return cell;
   }
 
   // A line without any ";" cannot give the columns a part needs: when it holds tabs or commas,
@@ -473,7 +484,7 @@ ImportReadResult ReadCuttingSheet(const ImportRequest& request) {
 bool SheetGivesMaterial(const std::vector<ImportedPart>& parts) {
   const std::string noSpecies = LoadString(TextId::Columns::TextNotSpecified);
   return std::any_of(parts.begin(), parts.end(), [&](const ImportedPart& part) {
-    return part.ThicknessGiven || (part.SpeciesGiven && part.Species != noSpecies);
+    return part.ThicknessGiven || (part.SpeciesGiven && !SameName(part.Species, noSpecies));
   });
 }
 

@@ -37,7 +37,8 @@ struct AcceptedEntry {
 };
 
 // A length (or any value shown in the unit): the typed number times factor, rounded half away
-// from zero to a 32-bit integer, then held against range. Accepted, the field shows the stored
+// from zero to a 32-bit integer as the decimal number typed reads (0,145 cm is 14,5 tenths: 15),
+// then held against range. Accepted, the field shows the stored
 // value as every size is shown (FormatSize: each tenth of a millimetre) when that differs from
 // the number as typed (in millimetres "1200,06" becomes "1200,1", in metres "0,72051" becomes
 // "0,7205"), and keeps the typed text otherwise ("1200,0" stays). Nothing when

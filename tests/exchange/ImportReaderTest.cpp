@@ -245,6 +245,17 @@ TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
        {{"Eta", "x", "Pin", 1, 1200, 400, 190, 2}, {"Eta", "y", "Pin", 1, 1200, 400, 190, 2}}},
       {"quoted fields", "\"A;1\";\"Tiroir \"\"haut\"\"\";1;120;40;19;\"Chêne\";2\n", {},
        {{"A;1", "Tiroir \"haut\"", "Chêne", 1, 1200, 400, 190, 2}}},
+      // Quotes keep the blanks at the ends of a cell (the export quotes a name that has them);
+      // what follows the closing quote loses the blanks after it. A quoted blank cell gives no
+      // reference (the first free letters) and the empty designation.
+      {"quoted blanks at the ends are kept",
+       "\"x \";\"Fond \";1;120;40;19;\"Hêtre \";2\n"
+       "\" y\";\"  Dos  \";1;120;40;19;\" Pin\";2\n"
+       "\"  \";\" \";1;120;40;19;\"Chêne\"  ;2\n",
+       {},
+       {{"x ", "Fond ", "Hêtre ", 1, 1200, 400, 190, 2},
+        {" y", "  Dos  ", " Pin", 1, 1200, 400, 190, 2},
+        {"a", "", "Chêne", 1, 1200, 400, 190, 2}}},
       {"a line break inside quotes is a blank", "A;\"Panneau\r\nde fond\";1;120;40;19;Pin;2\n", {},
        {{"A", "Panneau de fond", "Pin", 1, 1200, 400, 190, 2}}},
       {"a quote inside a field is a character", "A;Pied 2\" rond;1;120;40;19;Pin;2\n", {},
@@ -474,6 +485,8 @@ TEST(ImportReaderTest, RefusesAFileAtItsFirstFaultWithItsLineAndColumn) {
        "valeur manquante"},
       {"species blank", "C;Tablette;3;800;350;19; \t ;1\n", {}, 1, 7, "Essence",
        "valeur manquante"},
+      {"species blank between quotes", "C;Tablette;3;800;350;19;\"  \";1\n", {}, 1, 7,
+       "Essence", "valeur manquante"},
       {"grain empty", "C;Tablette;3;800;350;19;Chene;\n", {}, 1, 8, "Sens du fil",
        "valeur manquante"},
       {"a line that stops early", "D;Court;1;500;300\n", {}, 1, 6, "Epaisseur",
