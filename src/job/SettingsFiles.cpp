@@ -753,7 +753,6 @@ std::optional<SpeciesOnDisk> ReadSpeciesOnDisk(const fs::path& dataFolder, Setti
   }
 }
 
-
 // Whether a name has the exact shape of an earlier version's file of places in use:
 // "FEssences." + decimal digits + "-" + twelve small hexadecimal digits + ".utilisees".
 bool IsSpeciesUsesName(std::string_view name) {

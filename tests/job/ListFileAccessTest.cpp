@@ -214,9 +214,20 @@ struct ListChange {
   std::function<bool(const fs::path& folder, int copy)> onDisk;
 };
 
-bool HasSize(const std::vector<DIMENSIONS>& sizes, std::int32_t length) {
-  return std::any_of(sizes.begin(), sizes.end(),
-                     [&](const DIMENSIONS& d) { return d.Length == length; });
+// A size added to one of the two size lists: copy c's is `length` + 1000 c long.
+ListChange SizeChange(const char* file, std::vector<DIMENSIONS> Settings::*sizes,
+                      std::uint8_t Settings::*dirty, std::int32_t length) {
+  return {file,
+          [=](Settings& s, int c) {
+            (s.*sizes).push_back({length + 1000 * c, 3000, 190, 2});
+            s.*dirty = 1;
+          },
+          [=](const fs::path& folder, int c) {
+            Settings read;
+            LoadDimensionsFile(folder, file, read);
+            return std::any_of((read.*sizes).begin(), (read.*sizes).end(),
+                               [&](const DIMENSIONS& d) { return d.Length == length + 1000 * c; });
+          }};
 }
 
 std::vector<ListChange> ListChanges() {
@@ -236,26 +247,8 @@ std::vector<ListChange> ListChanges() {
          const auto& list = read.DesignationNames;
          return std::find(list.begin(), list.end(), kDesignations[c]) != list.end();
        }},
-      {kPanelSizesFileName,
-       [](Settings& s, int c) {
-         s.PanelSizes.push_back({20000 + 1000 * c, 8000, 190, 2});
-         s.PanelSizesDirty = 1;
-       },
-       [](const fs::path& folder, int c) {
-         Settings read;
-         LoadDimensionsFile(folder, kPanelSizesFileName, read);
-         return HasSize(read.PanelSizes, 20000 + 1000 * c);
-       }},
-      {kPartSizesFileName,
-       [](Settings& s, int c) {
-         s.PartSizes.push_back({6000 + 1000 * c, 3000, 190, 2});
-         s.PartSizesDirty = 1;
-       },
-       [](const fs::path& folder, int c) {
-         Settings read;
-         LoadDimensionsFile(folder, kPartSizesFileName, read);
-         return HasSize(read.PartSizes, 6000 + 1000 * c);
-       }},
+      SizeChange(kPanelSizesFileName, &Settings::PanelSizes, &Settings::PanelSizesDirty, 20000),
+      SizeChange(kPartSizesFileName, &Settings::PartSizes, &Settings::PartSizesDirty, 6000),
       {kLabelsFileName,
        [](Settings& s, int c) {
          s.LabelFormats.push_back({kLabels[c], 370, 1050, 10, 10, 370, 1050});
