@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "job/SettingsFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
 
@@ -90,7 +91,7 @@ RecentJobList ReadRecentJobsFile(const std::filesystem::path& file) {
 void WriteRecentJobsFile(const std::filesystem::path& file, const RecentJobList& list) {
   // A file that could not be read gave five free entries: the jobs it names are not known.
   RefuseUnreadableFile(file);
-  WriteFileAtomic(file, EncodeRecentJobs(list));
+  WriteDataFolderFile(file, EncodeRecentJobs(list));
 }
 
 }  // namespace tranchex

@@ -40,9 +40,10 @@ std::filesystem::path RecentJobsFilePath(const std::filesystem::path& dataFolder
 // read. Only the first 2550 bytes of a longer file are read.
 RecentJobList ReadRecentJobsFile(const std::filesystem::path& file);
 
-// Replaces the recent-jobs file atomically. Throws FileAccessError when it cannot be written, or
-// when it is there but cannot be read (the jobs it names are not known); the old file is then
-// untouched.
+// Replaces the recent-jobs file atomically, shared by the users who may write its folder, as
+// every file of the data folder (WriteDataFolderFile). Throws FileAccessError when it cannot be
+// written, or when it is there but cannot be read (the jobs it names are not known); the old file
+// is then untouched.
 void WriteRecentJobsFile(const std::filesystem::path& file, const RecentJobList& list);
 
 }  // namespace tranchex

@@ -159,15 +159,26 @@ void PrepareToReplace(const fs::path& path, const char* fileName, const Settings
 
 // The common writer: the file made ready to be replaced, then replaced atomically.
 void WriteSettingsFile(const fs::path& dataFolder, const char* fileName, Settings& settings,
-                       const std::string& bytes, bool sharedWithFolderWriters = false) {
+                       const std::string& bytes) {
   const fs::path path = dataFolder / fileName;
   PrepareToReplace(path, fileName, settings);
   try {
-    WriteFileAtomic(path, bytes, sharedWithFolderWriters);
+    WriteDataFolderFile(path, bytes);
   } catch (const FileAccessError& e) {
     throw SettingsFileError(e.what(), fileName, false);
   }
   ForgetRefusal(fileName, settings);
+}
+
+// The lock of a file of the data folder, or SettingsFileError for that file with the reason (a
+// share without locks says so too).
+ExclusiveFileLock LockListFile(const std::function<fs::path()>& lockFile,
+                               std::chrono::milliseconds patience, const std::string& fileName) {
+  try {
+    return ExclusiveFileLock(lockFile(), patience);
+  } catch (const FileAccessError& e) {
+    throw SettingsFileError(e.what(), fileName, false);
+  }
 }
 
 void ApplyImportColumnTexts(std::vector<OPTION_COL_IMPORT>& columns) {
@@ -742,16 +753,6 @@ std::optional<SpeciesOnDisk> ReadSpeciesOnDisk(const fs::path& dataFolder, Setti
   }
 }
 
-// The lock file, or SettingsFileError with the reason (a share without locks says so too).
-ExclusiveFileLock LockSpeciesFile(const std::function<fs::path()>& lockFile,
-                                  std::chrono::milliseconds patience) {
-  try {
-    return ExclusiveFileLock(lockFile(), patience);
-  } catch (const FileAccessError& e) {
-    throw SettingsFileError(e.what(), kSpeciesFileName, false);
-  }
-}
-
 // Whether a name has the exact shape of an earlier version's file of places in use:
 // "FEssences." + decimal digits + "-" + twelve small hexadecimal digits + ".utilisees".
 bool IsSpeciesUsesName(std::string_view name) {
@@ -795,12 +796,21 @@ std::optional<std::size_t> PlaceOfName(const std::vector<std::string>& names,
 
 }  // namespace
 
-fs::path SpeciesLockPath(const fs::path& dataFolder) {
-  // Every copy that writes one species file, whatever link leads it there, locks beside it.
-  const fs::path file = ResolveLinks(dataFolder / kSpeciesFileName);
+fs::path ListFileLockPath(const fs::path& dataFolder, const std::string& fileName) {
+  // Every copy that writes one file, whatever link leads it there, locks beside it. A loop of
+  // links names no file: locked beside the name, the write then says why it fails.
+  fs::path file = dataFolder / fileName;
+  try {
+    file = ResolveLinks(file);
+  } catch (const FileAccessError&) {
+  }
   const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  if (file.filename() == kSpeciesFileName) return folder / kSpeciesLockFileName;
+  if (file.filename() == fileName) return folder / fs::path(fileName).replace_extension(".lock");
   return folder / (file.filename().string() + ".lock");
+}
+
+fs::path SpeciesLockPath(const fs::path& dataFolder) {
+  return ListFileLockPath(dataFolder, kSpeciesFileName);
 }
 
 bool SpeciesPlaceReservable(std::int64_t place, std::size_t listSize) {
@@ -821,7 +831,7 @@ void TakeInSpeciesFile(const fs::path& dataFolder, Settings& settings) {
 void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesChange& change) {
   std::sort(change.Avoid.begin(), change.Avoid.end());
   const ExclusiveFileLock lock =
-      LockSpeciesFile([&] { return SpeciesLockPath(dataFolder); }, change.Patience);
+      LockListFile([&] { return SpeciesLockPath(dataFolder); }, change.Patience, kSpeciesFileName);
   const auto onDisk = ReadSpeciesOnDisk(dataFolder, settings);
   // Worked on a copy: the settings take it only once it is on disk.
   Settings list;
@@ -896,8 +906,7 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
             "plus y être ajoutée.",
         kSpeciesFileName, false);
   }
-  // Every user who may write the folder changes the list in turn, whoever made the file.
-  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired), true);
+  WriteSettingsFile(dataFolder, kSpeciesFileName, settings, EncodeSpecies(names, retired));
   settings.SpeciesNames = std::move(names);
   settings.SpeciesRetired = std::move(retired);
 }
@@ -905,9 +914,11 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
 void RemoveDeadSpeciesUses(const fs::path& dataFolder) {
   try {
     // Under the lock under which an earlier copy made and locked its file: the one in the data
-    // folder, whatever the species file is.
-    const ExclusiveFileLock lock = LockSpeciesFile(
-        [&] { return dataFolder / kSpeciesLockFileName; }, kSpeciesLockPatience);
+    // folder, whatever the species file is. Not waited for: a clean-up left for a later start
+    // must not hold this one.
+    const ExclusiveFileLock lock =
+        LockListFile([&] { return dataFolder / kSpeciesLockFileName; },
+                     std::chrono::milliseconds(0), kSpeciesFileName);
     RemoveUnheldFiles(dataFolder, [](const std::string& name) { return IsSpeciesUsesName(name); });
   } catch (const SettingsFileError&) {
     // Left for a later start: such a file counts for nothing.
@@ -1073,13 +1084,28 @@ constexpr ReferenceFile kReferenceFiles[] = {
 }  // namespace
 
 std::vector<SettingsFileError> SaveDirtySettingsFiles(const fs::path& dataFolder,
-                                                      Settings& settings,
-                                                      const std::set<std::string>& kept) {
+                                                      Settings& settings, ListFilesRead* read) {
   std::vector<SettingsFileError> failures;
+  if (read != nullptr) read->ChangedOnDisk.clear();
+  // One wait for the close, however many files are held: a copy stopped while it holds a lock
+  // must not freeze this one once per file.
+  const auto giveUp = std::chrono::steady_clock::now() + kListLockPatience;
   for (const ReferenceFile& file : kReferenceFiles) {
-    if (!(settings.*file.Dirty) || kept.count(file.Name) != 0) continue;
+    if (!(settings.*file.Dirty)) continue;
+    FileDigest* digest = nullptr;
+    if (read != nullptr) {
+      const auto found = read->Digests.find(file.Name);
+      if (found != read->Digests.end()) digest = &found->second;
+    }
+    const auto left = std::max(std::chrono::steady_clock::duration::zero(),
+                               giveUp - std::chrono::steady_clock::now());
     try {
-      file.Save(dataFolder, settings);
+      if (!WriteListFileUnlessChanged(
+              dataFolder, file.Name, digest,
+              std::chrono::duration_cast<std::chrono::milliseconds>(left),
+              [&] { file.Save(dataFolder, settings); })) {
+        read->ChangedOnDisk.insert(file.Name);
+      }
     } catch (const SettingsFileError& e) {
       failures.push_back(e);
     }
@@ -1110,6 +1136,28 @@ FileDigest ListFileDigest(const fs::path& file) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+ListFilesRead TakeListDigests(const fs::path& dataFolder, const std::vector<std::string>& names) {
+  ListFilesRead read;
+  for (const std::string& name : names) read.Digests[name] = ListFileDigest(dataFolder / name);
+  return read;
+}
+
+bool WriteListFileUnlessChanged(const fs::path& dataFolder, const std::string& fileName,
+                                FileDigest* read, std::chrono::milliseconds patience,
+                                const std::function<void()>& write) {
+  const ExclusiveFileLock lock =
+      LockListFile([&] { return ListFileLockPath(dataFolder, fileName); }, patience, fileName);
+  // Compared under the lock: no other copy can write the file between the look and the write.
+  if (read != nullptr && ListFileDigest(dataFolder / fileName) != *read) return false;
+  write();
+  if (read != nullptr) *read = ListFileDigest(dataFolder / fileName);
+  return true;
+}
+
+void WriteDataFolderFile(const fs::path& path, std::string_view bytes) {
+  WriteFileAtomic(path, bytes, true);
 }
 
 }  // namespace tranchex

@@ -19,11 +19,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -151,10 +153,8 @@ inline constexpr std::size_t kMaxNewSpeciesNameLength = kNameFieldSize - 2;
 // How long a change waits for another copy to finish its own: a write of a few kilobytes, so far
 // beyond what a live copy takes.
 inline constexpr std::chrono::milliseconds kSpeciesLockPatience{5000};
-// The species lock: the lock file beside the file "FEssences.dat" names once its links are
-// followed ("FEssences.lock" there, or that file's name and ".lock" when it is named otherwise).
-// Data folders that share one species file through links so take one lock. Throws FileAccessError
-// for a loop of links.
+// The species lock: the lock of "FEssences.dat" (ListFileLockPath), "FEssences.lock" beside the
+// file its links name. Data folders that share one species file through links so take one lock.
 std::filesystem::path SpeciesLockPath(const std::filesystem::path& dataFolder);
 // The most places the species file's reader accepts.
 inline constexpr std::size_t kMaxSpeciesPlaces = 100000;
@@ -199,7 +199,9 @@ bool SpeciesPlaceReservable(std::int64_t place, std::size_t listSize);
 // Earlier versions kept, beside the lists, a file of the places each copy's job used,
 // "FEssences.<process>-<unique>.utilisees" (the process number in decimal digits, the unique part
 // twelve small hexadecimal digits), held (flock) while the copy ran. The start removes those no
-// process holds, and only names of that exact shape; a live earlier copy keeps its own.
+// process holds, and only names of that exact shape; a live earlier copy keeps its own. Done under
+// the species lock when it is free at once, left for a later start when it is not: the start
+// never waits for it.
 inline constexpr const char* kSpeciesUsesPrefix = "FEssences.";
 inline constexpr const char* kSpeciesUsesSuffix = ".utilisees";
 void RemoveDeadSpeciesUses(const std::filesystem::path& dataFolder);
@@ -227,23 +229,66 @@ void SaveLabelsFile(const std::filesystem::path& dataFolder, Settings& settings)
 std::vector<FileLoadResult> LoadSettingsFiles(const std::filesystem::path& dataFolder,
                                               Settings& settings);
 
-// The savers of the files whose dirty flag is set, in close order (panel sizes, part sizes,
-// labels, unit, options, designations; the species file is written at each change instead),
-// except the files named in `kept`. A failure does not stop the others; the messages of the
-// failures are returned. The flags are left as they are.
-std::vector<SettingsFileError> SaveDirtySettingsFiles(const std::filesystem::path& dataFolder,
-                                                      Settings& settings,
-                                                      const std::set<std::string>& kept = {});
-// The names of the files whose dirty flag is set, in close order.
-std::vector<std::string> DirtySettingsFileNames(const Settings& settings);
-
 // ---- Two copies on one data folder ---------------------------------------------------------
+// The files of the data folder that copies and users change in turn (the lists, the options, the
+// unit, the recent jobs) are written by WriteDataFolderFile, each under a lock of its own: the
+// lock file beside the file its name names once its links are followed, named as that file with
+// ".lock" in place of ".dat" ("FDesPieces.lock", "FEssences.lock"), or with ".lock" after its whole
+// name when the links lead to a file named otherwise. Data folders that share a file through links
+// so take one lock; a loop of links, which names no file, is locked beside its name.
+std::filesystem::path ListFileLockPath(const std::filesystem::path& dataFolder,
+                                       const std::string& fileName);
+// How long a close waits for other copies' writes of the lists: a few files of a few kilobytes,
+// so far beyond what a live copy takes, even on a slow share.
+inline constexpr std::chrono::milliseconds kListLockPatience = kSpeciesLockPatience;
+
+// Writes a file of the data folder whole (WriteFileAtomic), readable and writable by every user
+// who may write the folder (ShareWithFolderWriters), whoever made it and whatever the umask: in a
+// folder shared by users each changes it in turn. Throws FileAccessError.
+void WriteDataFolderFile(const std::filesystem::path& path, std::string_view bytes);
+
 // A digest of a list file's bytes as they are on disk, nothing for a missing or unreadable
-// file. Taken when a list is read and compared at close: a file whose digest changed was
+// file. Taken before a list is read and compared at close: a file whose digest changed was
 // written meanwhile by another copy of the program, and is not written over.
 using FileDigest = std::optional<std::size_t>;
 FileDigest ListFileDigest(const std::filesystem::path& file);
 // The names of the six reference files written at close, in close order.
 const std::vector<std::string>& SettingsFileNames();
+
+// What a copy read of the list files, and what its last close found.
+struct ListFilesRead {
+  // Each file's digest, by name: taken before the file is read (a file written in between counts
+  // as changed), then that of the file this copy wrote.
+  std::map<std::string, FileDigest> Digests;
+  // The files another copy wrote since this one read them, which its last close left as they are.
+  std::set<std::string> ChangedOnDisk;
+};
+// The digests of the files named, as they are on disk now.
+ListFilesRead TakeListDigests(const std::filesystem::path& dataFolder,
+                              const std::vector<std::string>& fileNames);
+
+// Writes a list file with `write` unless another copy wrote it since this one read it: under the
+// file's lock (ListFileLockPath), the file's digest is compared with `read` and, when it is the
+// same, the file written and `read` made the digest of what was written. The check and the write
+// are one step: of two copies closing at once, the second finds the first's file. Returns false,
+// with nothing written, when the file changed. No `read`: written under the lock without a check.
+// Throws SettingsFileError (for `fileName`, with the reason) when the lock cannot be had within
+// `patience`, and what `write` throws.
+bool WriteListFileUnlessChanged(const std::filesystem::path& dataFolder,
+                                const std::string& fileName, FileDigest* read,
+                                std::chrono::milliseconds patience,
+                                const std::function<void()>& write);
+
+// The savers of the files whose dirty flag is set, in close order (panel sizes, part sizes,
+// labels, unit, options, designations; the species file is written at each change instead), each
+// under its lock (WriteListFileUnlessChanged), the waits for the locks kListLockPatience in all.
+// With `read`, a file another copy wrote since it was read is not written over: it is named in
+// read->ChangedOnDisk. A failure does not stop the others; the messages of the failures are
+// returned. The flags are left as they are.
+std::vector<SettingsFileError> SaveDirtySettingsFiles(const std::filesystem::path& dataFolder,
+                                                      Settings& settings,
+                                                      ListFilesRead* read = nullptr);
+// The names of the files whose dirty flag is set, in close order.
+std::vector<std::string> DirtySettingsFileNames(const Settings& settings);
 
 }  // namespace tranchex

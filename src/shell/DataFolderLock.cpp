@@ -136,6 +136,25 @@ std::optional<bool> Held(const QByteArray& native, int fd, FileId id,
   return false;
 }
 
+// The computer that wrote a lock's lines: its third line, when the lines are a lock's, a process
+// number then a program and a host name. Empty for lines that are no lock's (a damaged file, bytes
+// that name no computer): such a lock is judged by whether a process holds it, as any other.
+QString WritingComputer(const QList<QByteArray>& lines) {
+  if (lines.size() < 3) return {};
+  bool isNumber = false;
+  if (lines[0].toLongLong(&isNumber) <= 0 || !isNumber) return {};
+  // A host name: letters, digits, hyphens, dots (and the underscores some networks allow), at
+  // most 255 of them.
+  const QByteArray& host = lines[2];
+  if (host.isEmpty() || host.size() > 255) return {};
+  for (const char c : host) {
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                               (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '-' && c != '.' && c != '_') return {};
+  }
+  return QString::fromLatin1(host);
+}
+
 // What a look at the lock file found.
 struct Finding {
   enum class Kind {
@@ -186,7 +205,7 @@ Finding Look(const QString& path, const SystemLockList& locks) {
   }
   const QByteArray text = fd >= 0 ? ReadStart(fd) : QByteArray();
   const QList<QByteArray> lines = text.split('\n');
-  const QString host = lines.size() >= 3 ? QString::fromUtf8(lines[2]) : QString();
+  const QString host = WritingComputer(lines);
   if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
     if (fd >= 0) ::close(fd);
     found.What = Finding::Kind::OtherComputer;

@@ -535,7 +535,11 @@ void TFDebit::FormActivate() {
   LockDataFolder();
   // Before the lists are read: a list written in between by another copy is then taken as
   // changed, never as ours.
-  TakeListDigests();
+  {
+    std::vector<std::string> lists = SettingsFileNames();
+    lists.emplace_back(kRecentJobsFileName);
+    listsRead_ = TakeListDigests(ProgramFolder.toStdString(), lists);
+  }
   LoadSettingsFiles();
   // The files of places in use that earlier versions left, when no process holds them: gone.
   RemoveDeadSpeciesUses(ProgramFolder.toStdString());
@@ -617,13 +621,12 @@ bool TFDebit::FormClose() {
   const std::filesystem::path folder = ProgramFolder.toStdString();
   // The reference stores that changed, before the job prompt; those that could not be written
   // are told in one box, whatever their number. A list another copy wrote since this one read
-  // it is not written over.
-  const std::set<std::string> changedOnDisk = SettingsFilesChangedOnDisk();
-  ReportUnsavedSettingsFiles(SaveDirtySettingsFiles(folder, settings_, changedOnDisk));
-  // What is on disk now is what a next close attempt compares with.
-  for (const std::string& name : DirtySettingsFileNames(settings_)) {
-    if (changedOnDisk.count(name) == 0) listDigests_[name] = ListFileDigest(folder / name);
-  }
+  // it is not written over: each is looked at and written under its lock, so a copy closing at
+  // the same moment is seen too.
+  ReportUnsavedSettingsFiles(SaveDirtySettingsFiles(folder, settings_, &listsRead_));
+  QStringList notSaved;
+  for (const std::string& name : listsRead_.ChangedOnDisk)
+    notSaved << QString::fromStdString(name);
 
   // Cancelling the save dialog, or a save that failed, keeps the window and the job.
   if (OfferToSaveJob(SavePromptUse::CloseWindow) != SavePromptOutcome::GoOn) return false;
@@ -631,20 +634,30 @@ bool TFDebit::FormClose() {
   // them, waiting for the lock as a save does; told when it still cannot be had.
   ReservePendingSpecies(SpeciesReservationMoment::Close);
 
-  QStringList notSaved;
-  for (const std::string& name : changedOnDisk) notSaved << QString::fromStdString(name);
-  // Written always, unless another copy wrote it since; a file that cannot be written is not
-  // reported.
-  if (!ListFileChangedOnDisk(kRecentJobsFileName)) {
-    try {
-      WriteRecentJobsFile(RecentJobsFilePath(folder), settings_.RecentJobs);
-    } catch (const std::exception&) {
-    }
-  } else if (settings_.RecentJobs != recentAtStart_) {
-    notSaved << QString::fromLatin1(kRecentJobsFileName);
-  }
+  SaveRecentJobs(notSaved);
   TellListsNotSaved(notSaved);
   return true;
+}
+
+void TFDebit::SaveRecentJobs(QStringList& notSaved) {
+  const std::filesystem::path folder = ProgramFolder.toStdString();
+  const bool changed = settings_.RecentJobs != recentAtStart_;
+  const auto read = listsRead_.Digests.find(kRecentJobsFileName);
+  // Written always, unless another copy wrote it since; a file that cannot be written is not
+  // reported, as the job files' own writer does not report it, but a lock another copy holds
+  // past the wait is, when this copy's jobs are left out.
+  try {
+    if (!WriteListFileUnlessChanged(
+            folder, kRecentJobsFileName, read != listsRead_.Digests.end() ? &read->second : nullptr,
+            kListLockPatience,
+            [&] { WriteRecentJobsFile(RecentJobsFilePath(folder), settings_.RecentJobs); }) &&
+        changed) {
+      notSaved << QString::fromLatin1(kRecentJobsFileName);
+    }
+  } catch (const SettingsFileError& e) {
+    if (changed) ReportUnsavedSettingsFiles({e});
+  } catch (const std::exception&) {
+  }
 }
 
 void TFDebit::LockDataFolder() {
@@ -684,7 +697,11 @@ void TFDebit::LockDataFolder() {
                                      "l'ordinateur « %1 », depuis le %2 :\n")
                               .arg(result.Host,
                                    result.Since.toString(QStringLiteral("dd/MM/yyyy à HH:mm"))) +
-                          folder + listsKept,
+                          folder +
+                          QStringLiteral("\nUne fois Tranchex fermé sur l'ordinateur « %1 », le "
+                                         "fichier Tranchex.lock peut y être supprimé à la main.")
+                              .arg(result.Host) +
+                          listsKept,
                       PromptIcon::Exclamation);
       return;
     case DataLockResult::Kind::HeldHere:
@@ -707,30 +724,6 @@ void TFDebit::LockDataFolder() {
                       PromptIcon::Exclamation);
       return;
   }
-}
-
-void TFDebit::TakeListDigests() {
-  const std::filesystem::path folder = ProgramFolder.toStdString();
-  listDigests_.clear();
-  for (const std::string& name : SettingsFileNames()) {
-    listDigests_[name] = ListFileDigest(folder / name);
-  }
-  listDigests_[kRecentJobsFileName] = ListFileDigest(folder / kRecentJobsFileName);
-}
-
-bool TFDebit::ListFileChangedOnDisk(const std::string& fileName) const {
-  const auto read = listDigests_.find(fileName);
-  if (read == listDigests_.end()) return false;  // never read: nothing to compare
-  const std::filesystem::path folder = ProgramFolder.toStdString();
-  return ListFileDigest(folder / fileName) != read->second;
-}
-
-std::set<std::string> TFDebit::SettingsFilesChangedOnDisk() const {
-  std::set<std::string> changed;
-  for (const std::string& name : DirtySettingsFileNames(settings_)) {
-    if (ListFileChangedOnDisk(name)) changed.insert(name);
-  }
-  return changed;
 }
 
 void TFDebit::TellListsNotSaved(const QStringList& names) {

@@ -357,10 +357,9 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   void ReportUnsavedSettingsFiles(const std::vector<SettingsFileError>& failures);
   // Takes the data folder's lock; another copy holding it is said once.
   void LockDataFolder();
-  void TakeListDigests();
-  // The dirty reference files that another copy wrote since this one read them.
-  std::set<std::string> SettingsFilesChangedOnDisk() const;
-  bool ListFileChangedOnDisk(const std::string& fileName) const;
+  // Writes the recent-jobs file unless another copy wrote it since this one read it; the names
+  // of the lists the close did not save gain it when this copy changed it.
+  void SaveRecentJobs(QStringList& notSaved);
   void TellListsNotSaved(const QStringList& names);
 
   // Files.
@@ -437,7 +436,7 @@ class TFDebit : public QMainWindow, public PipelineWindow {
   // file's digest as read at start (or last written) tells at close whether another copy wrote
   // it meanwhile, and the recent list as read tells whether this copy changed it.
   std::unique_ptr<HeldDataLock> dataLock_;
-  std::map<std::string, std::optional<std::size_t>> listDigests_;
+  ListFilesRead listsRead_;
   RecentJobList recentAtStart_{};
 };
 

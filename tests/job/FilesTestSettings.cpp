@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -40,6 +41,14 @@ class SettingsFilesTest : public ::testing::Test {
   fs::path Path(const char* name) const { return dir_.path() / name; }
   void Write(const char* name, const std::string& bytes) const { WriteBytes(Path(name), bytes); }
   std::string Read(const char* name) const { return ReadBytes(Path(name)); }
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   TempDir dir_;
 };
 
@@ -1092,10 +1101,8 @@ TEST_F(SettingsFilesTest, StartWithNoFileThenCloseWithNothingChanged) {
   EXPECT_EQ(s.MeasureUnit.Factor, 10.0);
   EXPECT_EQ(s.UnitFileDirty, 1);
   EXPECT_TRUE(SaveDirtySettingsFiles(dir_.path(), s).empty());
-  // Only the unit file is created.
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) files.push_back(entry.path().filename().string());
-  EXPECT_EQ(files, std::vector<std::string>{"Unite.dat"});
+  // Only the unit file is created, and the lock it is written under.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Unite.dat", "Unite.lock"}));
 }
 
 TEST_F(SettingsFilesTest, EveryDirtyFileIsWrittenAndReadBack) {
@@ -1260,7 +1267,8 @@ TEST_F(SettingsFilesTest, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(failures[0].fileName(), kPartSizesFileName);
   EXPECT_FALSE(failures[0].readOnly());
   EXPECT_EQ(Read(kPartSizesFileName), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+  // The file and the lock it is written under: no temporary file.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"FDimPieces.dat", "FDimPieces.lock"}));
 }
 
 // What the readers would refuse at the next start is never written: the old file stays.

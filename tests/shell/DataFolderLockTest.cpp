@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/CopyProcess.h"
 #include "shell/DataFolderLock.h"
 #include "shell/MainWindowFixture.h"
 #include "support/AsOrdinaryUser.h"
@@ -165,7 +166,8 @@ TEST(DataLockDecision, TheSystemListsTheLocksHeldOnAFile) {
             std::nullopt);
 }
 
-// Leftovers of every kind: empty (a power cut), garbled, naming a process that ended or another
+// Leftovers of every kind: empty (a power cut), garbled, a host line of bytes that name no
+// computer (a damaged file: no other computer's lock), naming a process that ended or another
 // program's.
 TEST_F(DataFolderLock, ALockNamingNoLiveCopyIsTakenOverSilently) {
   // A live process of another program under a number the lock names.
@@ -180,6 +182,9 @@ TEST_F(DataFolderLock, ALockNamingNoLiveCopyIsTakenOverSilently) {
       {"garbled", std::string("\0\xFF\x13garbage\nmore", 15)},
       {"no number", "tranchex\nhote\n"},
       {"a number alone", "12345"},
+      {"a host line of bytes", "4242\ntranchex\n\xEF\xBF\xBD\x01" "A.K\xCF\x93Z\nmachine\nboot\n"},
+      {"binary lines", std::string("\x89\x01\xFE\n\x00\x13\n\xC3\x28\x7F\n\xFF\n", 13)},
+      {"a host name after no number", "tranchex\ntranchex\natelier-2\nmachine\nboot\n"},
       {"an ended process", LockText(EndedProcess(), OurProgram(), host)},
       {"an ended process, no host", LockText(EndedProcess(), OurProgram(), QString())},
       {"a number reused by another program", LockText(other, OurProgram(), host)},
@@ -273,7 +278,8 @@ TEST_F(DataFolderLock, ALockALiveProcessHoldsIsToldWhateverItRuns) {
 // its program file's is known by the lock alone.
 TEST_F(DataFolderLock, ALockHeldLockedIsToldWhateverItSays) {
   for (const std::string& bytes :
-       {std::string(), LockText(EndedProcess(), OurProgram(), QSysInfo::machineHostName())}) {
+       {std::string(), LockText(EndedProcess(), OurProgram(), QSysInfo::machineHostName()),
+        std::string("4242\ntranchex\n\xEF\xBF\xBD\x01" "A.K\xCF\x93Z\nmachine\nboot\n")}) {
     SCOPED_TRACE(bytes);
     WriteBytes(Lock(), bytes);
     const int holder = ::open(Lock().c_str(), O_RDONLY | O_CLOEXEC);
@@ -526,6 +532,8 @@ TEST_F(DataFolderLock, ALiveCopysLockIsToldHoweverOld) {
   EXPECT_EQ(ReadBytes(Lock()), held) << "the first copy keeps its lock";
 }
 
+// Another computer's lock is told with its name, since when, and that the lock file may be deleted
+// by hand once Tranchex is closed there; it is left as it is.
 TEST_F(DataFolderLock, AnotherComputersLockNamesItAndSinceWhen) {
   const std::string held = LockText(4242, QStringLiteral("tranchex"), QStringLiteral("atelier-2"));
   WriteBytes(Lock(), held);
@@ -534,7 +542,10 @@ TEST_F(DataFolderLock, AnotherComputersLockNamesItAndSinceWhen) {
   ASSERT_EQ(prompts.NoticeTexts().size(), 1);
   EXPECT_TRUE(prompts.NoticeTexts()[0].startsWith(
       QStringLiteral("Tranchex est déjà ouvert sur ce dossier de données par l'ordinateur "
-                     "« atelier-2 », depuis le 01/12/2026 à 08:30 :\n")))
+                     "« atelier-2 », depuis le 01/12/2026 à 08:30 :\n") +
+      Folder() +
+      QStringLiteral("\nUne fois Tranchex fermé sur l'ordinateur « atelier-2 », le fichier "
+                     "Tranchex.lock peut y être supprimé à la main.\n")))
       << prompts.NoticeTexts()[0].toStdString();
   window.reset();
   EXPECT_EQ(ReadBytes(Lock()), held);
@@ -564,168 +575,6 @@ TEST_F(DataFolderLock, ALockThatIsNotARegularFileIsRefusedAtOnce) {
     if (!fifo) fs::remove(Lock());
   }
 }
-
-// The program a copy runs and the library that refuses every flock, copied into a folder every
-// user can reach: a copy may run as "nobody", and the build folder may stand where that user
-// cannot look (a project cloned under /root).
-struct CopyPrograms {
-  fs::path program, flockRefused;
-};
-
-CopyPrograms CopyProgramsInto(const fs::path& folder) {
-  fs::create_directory(folder);
-  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
-  const CopyPrograms copied{folder / "tranchex-copie", folder / "verrous-refuses.so"};
-  fs::copy_file(TRANCHEX_COPY_PROGRAM, copied.program, fs::copy_options::overwrite_existing);
-  fs::copy_file(TRANCHEX_FLOCK_REFUSED, copied.flockRefused, fs::copy_options::overwrite_existing);
-  return copied;
-}
-
-// How a copy of the program in a process of its own runs.
-struct CopyRun {
-  bool noLocks = false;      // on a share without a lock service: every flock refused
-  bool ordinaryUser = false; // as the user "nobody" when the tests run as root
-  bool ownFilesOnly = false; // umask 077: its files readable by its user alone
-  enum class Proc {
-    Shared,         // the test's /proc
-    OwnNamespace,   // started in a pid namespace of its own, with its /proc
-    ProcessesOnly,  // a /proc of the processes' folders alone (subset=pid)
-  } proc = Proc::Shared;
-};
-
-// In the child between fork and exec: says why it stops into the copies' log (its error output)
-// and ends, with nothing but calls safe there.
-[[noreturn]] void Fail(std::string_view why, int status) {
-  const int error = errno;
-  const std::string_view lead = "copy process: ";
-  [[maybe_unused]] ssize_t n = ::write(2, lead.data(), lead.size());
-  n = ::write(2, why.data(), why.size());
-  const char* detail = ::strerrordesc_np(error);
-  if (detail == nullptr) detail = "?";
-  n = ::write(2, ": ", 2);
-  n = ::write(2, detail, std::strlen(detail));
-  n = ::write(2, "\n", 1);
-  ::_exit(status);
-}
-
-// A copy of the program started in a process of its own on a data folder, once its window has
-// started: what it said then. Its input closed, it closes its window and ends.
-class CopyProcess {
- public:
-  CopyProcess(const CopyPrograms& programs, const fs::path& folder, const CopyRun& how,
-              const fs::path& log) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string_view entry(*e);
-      if (entry.starts_with("LD_PRELOAD=") || entry.starts_with("TRANCHEX_HOME=") ||
-          entry.starts_with("XDG_RUNTIME_DIR=") || entry.starts_with("ASAN_OPTIONS=")) {
-        continue;
-      }
-      env.emplace_back(entry);
-    }
-    env.push_back("TRANCHEX_HOME=" + folder.string());
-    // A sanitized build lets a library come before its runtime.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back("ASAN_OPTIONS=" + (asan != nullptr ? std::string(asan) + ":" : std::string()) +
-                  "verify_asan_link_order=0");
-    if (how.noLocks) env.push_back("LD_PRELOAD=" + programs.flockRefused.string());
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string program = programs.program.string(), where = folder.string();
-    char* const argv[] = {program.data(), where.data(), nullptr};
-
-    int toCopy[2], fromCopy[2];
-    if (::pipe2(toCopy, O_CLOEXEC) != 0 || ::pipe2(fromCopy, O_CLOEXEC) != 0) return;
-    const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(toCopy[0], 0);
-      ::dup2(fromCopy[1], 1);
-      if (logFd >= 0) ::dup2(logFd, 2);
-      // Nothing else stays open: a copy's input ends when the test closes it.
-      ::close_range(3, ~0U, 0);
-      if (how.proc != CopyRun::Proc::Shared) {
-        const bool ownNamespace = how.proc == CopyRun::Proc::OwnNamespace;
-        if (::unshare(CLONE_NEWNS | (ownNamespace ? CLONE_NEWPID : 0)) != 0) {
-          Fail("unshare refused", 4);
-        }
-        if (ownNamespace) {
-          // The namespace takes the next child, the first process in it.
-          const pid_t first = ::fork();
-          if (first != 0) {
-            int status = 0;
-            if (first < 0 || ::waitpid(first, &status, 0) != first) ::_exit(5);
-            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
-          }
-          ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        }
-        // The new /proc stays in this namespace: the mount it covers is made private first.
-        // That mount, not "/", which is no mount point under chroot (a clean-room build).
-        if (::mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-          Fail("/proc could not be made private", 6);
-        }
-        if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-                    ownNamespace ? nullptr : "subset=pid") != 0) {
-          Fail("a /proc of its own could not be mounted", 6);
-        }
-      }
-      if (how.ownFilesOnly) ::umask(077);
-      constexpr uid_t kNobody = 65534;
-      if (how.ordinaryUser && ::geteuid() == 0 &&
-          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-        Fail("the user nobody could not be taken", 7);
-      }
-      ::execve(argv[0], argv, envp.data());
-      Fail("the copy's program could not be started", 8);
-    }
-    if (logFd >= 0) ::close(logFd);
-    ::close(toCopy[0]);
-    ::close(fromCopy[1]);
-    in_ = toCopy[1];
-    // What it says up to its start, one NUL-ended text at a time.
-    const std::string startedMark = "démarré";
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fromCopy[0], buffer, sizeof buffer)) > 0;) {
-      said.append(buffer, static_cast<std::size_t>(n));
-      if (said.ends_with(startedMark + '\0')) break;
-    }
-    ::close(fromCopy[0]);
-    for (std::size_t at = 0, end; (end = said.find('\0', at)) != std::string::npos; at = end + 1) {
-      const std::string text = said.substr(at, end - at);
-      if (text == startedMark) {
-        Started = true;
-      } else {
-        Notices << QString::fromStdString(text);
-      }
-    }
-  }
-  ~CopyProcess() { End(); }
-  CopyProcess(const CopyProcess&) = delete;
-  CopyProcess& operator=(const CopyProcess&) = delete;
-
-  // Its input closed: it closes its window and ends.
-  void End() {
-    if (in_ >= 0) ::close(in_);
-    in_ = -1;
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  // Killed: what it holds stays on disk.
-  void Kill() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
-    End();
-  }
-
-  bool Started = false;
-  QStringList Notices;
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-};
 
 // A lock that cannot be judged is never removed and never passed over in silence. Each case runs
 // real copies of the program, each in a process of its own: a first copy holds the data folder, a
