@@ -437,8 +437,10 @@ bool DownloadToFile(const QUrl& address, const QString& path, const DownloadLimi
   if (body.isEmpty()) return false;
 
   try {
+    // A file of the data folder, which every user who may write that folder replaces in turn.
     WriteFileAtomic(QFile::encodeName(path).toStdString(),
-                    std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+                    std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                    true);
   } catch (const std::exception&) {
     return false;
   }

@@ -26,7 +26,9 @@ struct DownloadLimits {
 // at the time bound, or as soon as the head or the body passes its size, the connection is
 // closed and the call returns; nothing of the transfer goes on after it. While it waits, the
 // caller's thread runs a local event loop that takes no keyboard or mouse input. Moved pages
-// are followed a few times, never from https to http. True when the file exists afterwards.
+// are followed a few times, never from https to http. The file is shared as every file of the
+// data folder is: readable and writable by every user who may write its folder, whatever the
+// umask (ShareWithFolderWriters). True when the file exists afterwards.
 bool DownloadToFile(const QUrl& address, const QString& path, const DownloadLimits& limits = {});
 
 // True for an address that may be fetched or handed to the browser as a web page: http or https

@@ -19,6 +19,8 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
+#include <sys/stat.h>
+
 namespace tranchex {
 namespace {
 
@@ -84,6 +86,20 @@ TEST_F(DownloadTest, ACompleteAnswerReplacesTheFileByteForByte) {
   server.Serve("/full.ini", {200, full});
   EXPECT_TRUE(DownloadToFile(At("/full.ini"), FilePath(), kLimits));
   EXPECT_EQ(Read(File()).size(), static_cast<std::size_t>(kLimits.MaxBytes));
+}
+
+// The list is a file of the data folder: in a folder every user may write, every user may
+// replace it, whatever the umask of the user whose copy fetched it.
+TEST_F(DownloadTest, TheFileIsSharedByTheUsersWhoMayWriteItsFolder) {
+  std::filesystem::permissions(File().parent_path(), std::filesystem::perms::all);
+  server.Serve("/list.ini", {200, QByteArray("[Tranchex1.6]\r\n")});
+  const mode_t before = ::umask(077);
+  const bool fetched = DownloadToFile(At("/list.ini"), FilePath(), kLimits);
+  ::umask(before);
+  ASSERT_TRUE(fetched);
+  struct stat st {};
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u) << std::oct << st.st_mode;
 }
 
 // Whatever goes wrong, the old file is gone and no new one stands in its place.
