@@ -59,9 +59,9 @@ bool CheckedField::Exit() {
           CheckCountEntry(typed, EntryRange{-2147483648.0, true, 2147483647.0, true});
       withRange = whole && whole->Value > range.Upper;
       if (whole) value = whole->Value;
-    } else if (const std::optional<double> number = ParseRegionalNumber(typed, separator)) {
-      if (const std::optional<int> scaled = RoundHalfAway(*number * sources_.Unit().Factor))
-        value = *scaled;
+    } else if (const std::optional<std::int64_t> scaled =
+                   ScaleWrittenNumber(typed, separator, sources_.Unit().Factor)) {
+      value = static_cast<double>(*scaled);
     }
     Refuse(withRange, value);
     return false;

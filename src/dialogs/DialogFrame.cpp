@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/Blanks.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
@@ -239,6 +240,18 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
+}
+
+QString TakeTypedName(QLineEdit& field) {
+  const QString typed = field.text();
+  const std::string bytes = typed.toStdString();
+  const std::string_view kept = NameText(bytes);
+  if (kept.size() == bytes.size()) return typed;
+  const QString shown = QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size()));
+  const bool modified = field.isModified();
+  field.setText(shown);
+  field.setModified(modified);
+  return shown;
 }
 
 QString RuleSentence(const std::string& message) {

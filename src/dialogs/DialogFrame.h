@@ -114,6 +114,10 @@ class DialogFrame : public QDialog {
 // whose handlers keep exactly one of them checked.
 void KeepCheckedOnClick(QRadioButton* button);
 
+// The name a field holds as a form takes it: without the blanks at its ends (NameText), which are
+// no part of a name. The field then shows what is kept; its modified mark stays as it was.
+QString TakeTypedName(QLineEdit& field);
+
 // A job rule's message (worded in lower case, as a file's refusal quotes it) as a form shows it
 // on its own: its first letter in capitals.
 QString RuleSentence(const std::string& message);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "dialogs/DialogFrame.h"
 #include "job/JobRecordChecks.h"
 #include "job/ListLookup.h"
 #include "job/SpeciesList.h"
@@ -67,10 +68,19 @@ int ShownSpeciesIndex(const QComboBox& box) {
 
 TypedSpecies OfferTypedSpecies(QComboBox& box, const SpeciesAdder& add, Prompts& prompts,
                                const std::function<void()>& refill) {
-  const QString text = box.currentText();
+  // Taken without the blanks at its ends, as the box then shows it.
+  const QString text =
+      box.lineEdit() != nullptr ? TakeTypedName(*box.lineEdit()) : box.currentText();
   const std::string name = text.toStdString();
   if (box.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 && !text.isEmpty())
     return TypedSpecies::Listed;
+  // The same name as an item with blanks at its ends (an earlier version's "Hêtre "): that item.
+  std::vector<std::string> items;
+  for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
+  if (const std::optional<std::size_t> item = FindName(items, name)) {
+    ShowSpeciesInBox(box, box.itemData(static_cast<int>(*item)).toInt());
+    return TypedSpecies::Listed;
+  }
   if (text.isEmpty() || !add) return TypedSpecies::NotAdded;
   const QString caption =
       QString::fromStdString(LoadString(TextId::PanelForm::NewSpeciesCaption));

@@ -48,10 +48,13 @@ enum class TypedSpecies {
   NotAdded,  // empty, refused (not storable, too long), declined, or no adder
 };
 
-// The name the box shows, once its field is left. A name that is no item (exact letters) is
-// checked as the species file must hold it (a refusal says why), then the user is asked whether
-// to add it ("Nouvelle essence"); on Yes the adder gives its place (a new one, a retired name's
-// own, or the one another copy gave it), `refill` fills the box again and the box shows it.
+// The name the box shows, once its field is left, taken without the blanks at its ends (the box
+// then shows what is kept). The name of an item, exact letters first, else with the blanks at
+// the item's ends left out (an earlier version's "Hêtre "), shows that item. A name that is no
+// item is checked as the species file must hold it (a refusal says why), then the user is asked
+// whether to add it ("Nouvelle essence"); on Yes the adder gives its place (a new one, a retired
+// name's own, or the one another copy gave it), `refill` fills the box again and the box shows
+// it.
 TypedSpecies OfferTypedSpecies(QComboBox& box, const SpeciesAdder& add, Prompts& prompts,
                                const std::function<void()>& refill);
 

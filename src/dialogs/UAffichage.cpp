@@ -89,14 +89,14 @@ TFAffichage::TFAffichage(Prompts& prompts, HelpViewer& help, QWidget* parent)
       if (button->isChecked()) member = value;
     });
   };
-  setsValue(RbtnFiniesSeul, DimensionDisplayMode, 20);
-  setsValue(RbtnNettesSeul, DimensionDisplayMode, 10);
-  setsValue(RbtnNettes, DimensionDisplayMode, 0);
-  setsValue(RbtnFinies, DimensionDisplayMode, 1);
-  setsValue(RbtnNumSeul, CutLineLabelMode, 0);
-  setsValue(RbtnNumDim, CutLineLabelMode, 1);
-  setsValue(RbtnRecapUnite, SummaryInMetres, 0);
-  setsValue(RbtnRecapMetres, SummaryInMetres, 1);
+  setsValue(RbtnFiniesSeul, DimensionDisplayMode, DimensionsOuterOnly);
+  setsValue(RbtnNettesSeul, DimensionDisplayMode, DimensionsNetOnly);
+  setsValue(RbtnNettes, DimensionDisplayMode, DimensionsNetAndOuterSmallNet);
+  setsValue(RbtnFinies, DimensionDisplayMode, DimensionsNetAndOuterSmallOuter);
+  setsValue(RbtnNumSeul, CutLineLabelMode, CutNumbersOnly);
+  setsValue(RbtnNumDim, CutLineLabelMode, CutNumbersAndLengths);
+  setsValue(RbtnRecapUnite, SummaryInMetres, SummaryInMeasureUnit);
+  setsValue(RbtnRecapMetres, SummaryInMetres, SummaryInSquareMetres);
 
   // Enter closes the form as OK does; so do the close box and Escape, the values standing.
   SetDefaultButton(BtnOk);
@@ -105,25 +105,25 @@ TFAffichage::TFAffichage(Prompts& prompts, HelpViewer& help, QWidget* parent)
 
 void TFAffichage::ShowDisplayOptions() {
   switch (DimensionDisplayMode) {
-    case 0:
+    case DimensionsNetAndOuterSmallNet:
       RbtnNettes->setChecked(true);
       break;
-    case 1:
+    case DimensionsNetAndOuterSmallOuter:
       RbtnFinies->setChecked(true);
       break;
-    case 10:
+    case DimensionsNetOnly:
       RbtnNettesSeul->setChecked(true);
       break;
-    case 20:
+    case DimensionsOuterOnly:
       RbtnFiniesSeul->setChecked(true);
       break;
     default:
       break;
   }
-  if (CutLineLabelMode == 0) RbtnNumSeul->setChecked(true);
-  if (CutLineLabelMode == 1) RbtnNumDim->setChecked(true);
-  if (SummaryInMetres == 0) RbtnRecapUnite->setChecked(true);
-  if (SummaryInMetres == 1) RbtnRecapMetres->setChecked(true);
+  if (CutLineLabelMode == CutNumbersOnly) RbtnNumSeul->setChecked(true);
+  if (CutLineLabelMode == CutNumbersAndLengths) RbtnNumDim->setChecked(true);
+  if (SummaryInMetres == SummaryInMeasureUnit) RbtnRecapUnite->setChecked(true);
+  if (SummaryInMetres == SummaryInSquareMetres) RbtnRecapMetres->setChecked(true);
 }
 
 }  // namespace tranchex

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dialogs/DialogFrame.h"
+#include "job/OptionBounds.h"
 
 class QGroupBox;
 class QLabel;
@@ -39,11 +40,11 @@ class TFAffichage : public DialogFrame {
   QRadioButton* RbtnRecapMetres = nullptr;
   QPushButton* BtnOk = nullptr;
 
-  // In and out: 20 overall only, 10 net only, 0 both (net on small parts), 1 both (overall on
-  // small parts).
-  std::int32_t DimensionDisplayMode = 20;
-  std::int32_t SummaryInMetres = 0;   // 0 the unit of measure, 1 metres and square metres
-  std::int32_t CutLineLabelMode = 0;  // 0 cut numbers only, 1 numbers and lengths
+  // In and out, one value per button (job/OptionBounds.h): DimensionDisplayModeValue,
+  // SummaryUnitValue, CutLineLabelValue.
+  std::int32_t DimensionDisplayMode = DimensionsOuterOnly;
+  std::int32_t SummaryInMetres = SummaryInMeasureUnit;
+  std::int32_t CutLineLabelMode = CutNumbersOnly;
 
   // Checks the buttons of the members' values; a value that is none of a group's leaves that
   // group as it was.

@@ -10,6 +10,7 @@
 
 #include "dialogs/NameListForm.h"
 #include "job/JobRecordChecks.h"
+#include "job/ListLookup.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
@@ -107,14 +108,13 @@ void TFGestDesPieces::LbDesPiecesClick() {
   }
 }
 
+// Blanks at the ends of either left out: "Fond" is the "Fond " an earlier version's list may hold.
 bool TFGestDesPieces::InList(const std::string& name) const {
-  return DesignationList != nullptr &&
-         std::find(DesignationList->begin(), DesignationList->end(), name) !=
-             DesignationList->end();
+  return DesignationList != nullptr && FindName(*DesignationList, name).has_value();
 }
 
 bool TFGestDesPieces::AddDesignation() {
-  const QString text = EdtDesPiece->text();
+  const QString text = TakeTypedName(*EdtDesPiece);
   const std::string name = text.toStdString();
   if (name.empty() || DesignationList == nullptr || InList(name)) return true;
   // A part could not hold it, nor the designations file keep it.
@@ -148,7 +148,7 @@ void TFGestDesPieces::BtnSupprimerClick() {
 }
 
 void TFGestDesPieces::BtnOKClick() {
-  const std::string name = EdtDesPiece->text().toStdString();
+  const std::string name = TakeTypedName(*EdtDesPiece).toStdString();
   if (!name.empty() && DesignationList != nullptr) {
     if (PickMode == 1) {
       // A refused name has said why; the form stays open to mend it.

@@ -8,7 +8,9 @@
 // The close box (and Escape) keeps the adds and deletes made so far, unsorted, and reports them
 // as a change, but returns no designation. Every showing starts with no change and no choice.
 // Names the part file cannot hold (over 49 characters, a character Windows-1252 lacks) are
-// refused. Parts hold their own designation texts, so nothing of the job moves with the list.
+// refused. A name is taken without the blanks at its ends, which are no part of it (the field
+// then shows what is kept); a list of an earlier version holding "Fond " has the name "Fond".
+// Parts hold their own designation texts, so nothing of the job moves with the list.
 
 #include <cstdint>
 #include <string>

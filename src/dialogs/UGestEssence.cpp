@@ -9,6 +9,7 @@
 
 #include "dialogs/NameListForm.h"
 #include "job/SpeciesList.h"
+#include "platform/Blanks.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
 
@@ -92,11 +93,12 @@ void TFGestEssence::EdtEssenceChange() {
   BtnSupprimer->setEnabled(false);
 }
 
-// A name the list offers (a retired one is added again).
+// A name the list offers (a retired one is added again), blanks at the ends of either left out:
+// "Hêtre" is the "Hêtre " an earlier version's list may hold.
 bool TFGestEssence::InList(const std::string& name) const {
   if (SpeciesList == nullptr) return false;
   for (std::size_t place = 0; place < SpeciesList->size(); ++place) {
-    if ((*SpeciesList)[place] == name && Shown(place)) return true;
+    if (SameName((*SpeciesList)[place], name) && Shown(place)) return true;
   }
   return false;
 }
@@ -127,7 +129,7 @@ void TFGestEssence::FollowList() {
 }
 
 bool TFGestEssence::AddTypedName() {
-  const std::string name = EdtEssence->text().toStdString();
+  const std::string name = TakeTypedName(*EdtEssence).toStdString();
   if (name.empty() || SpeciesList == nullptr) return true;
   if (InList(name)) return true;
   switch (CheckSpeciesName(name)) {
@@ -168,7 +170,7 @@ void TFGestEssence::BtnSupprimerClick() {
 }
 
 void TFGestEssence::BtnOKClick() {
-  const std::string name = EdtEssence->text().toStdString();
+  const std::string name = TakeTypedName(*EdtEssence).toStdString();
   if (!name.empty() && SpeciesList != nullptr && !InList(name)) {
     if (prompts_.Ask(kAddCaption, kAddQuestion, PromptButtons::YesNo, PromptIcon::Question) ==
         PromptAnswer::Yes) {

@@ -9,7 +9,9 @@
 // RetireSpecies: it leaves the rows, and every record that names it still reads it. Nothing is
 // refused for being in use. OK sorts nothing. The close box (and Escape) does not ask about the
 // name in the field; Changed is reported either way. Names the species file cannot hold are
-// refused.
+// refused. A name is taken without the blanks at its ends, which are no part of it (the field
+// then shows what is kept): "Hêtre " typed is "Hêtre", and is the name a list of an earlier
+// version holds as "Hêtre ".
 
 #include <cstdint>
 #include <functional>

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "dialogs/CheckedField.h"
-#include "job/JobRecordChecks.h"
 #include "job/NumberEntry.h"
+#include "job/OptionBounds.h"
 #include "job/Outils_debit.h"
 #include "job/Settings.h"
 #include "job/SettingsFiles.h"
@@ -26,10 +26,6 @@ namespace OptionsText = TextId::OptionsForm;
 
 constexpr int kFieldWidth = 90;
 constexpr int kWordFieldWidth = 160;
-// The bounds are those of a job's records: a default is a value some job will carry. A default
-// margin stays below the job margin, a thickness margin (added on both faces) below half of it,
-// the kerf below the job kerf.
-constexpr double kThicknessMarginBound = kMaxJobMargin / 2;
 
 QString Lower(const std::string& word) { return QString::fromStdString(word).toLower(); }
 
@@ -44,8 +40,8 @@ TFOptions::TFOptions(Prompts& prompts, HelpViewer& help, QWidget* parent)
 
   // The limits: a lower maximum pulls the default size down with it.
   maxLength_ = NumberField(
-      EdtMaxLongueur, TextId::FieldChecks::InvalidLength, 1.0, false,
-      [] { return kMaxRecordSize; }, true, [this] { return MaxLength; },
+      EdtMaxLongueur, TextId::FieldChecks::InvalidLength, MaxSizeRange,
+      [this] { return MaxLength; },
       [this](std::int32_t v) {
         MaxLength = v;
         marks_[kMaxLengthMark] = true;
@@ -56,8 +52,8 @@ TFOptions::TFOptions(Prompts& prompts, HelpViewer& help, QWidget* parent)
         }
       });
   maxWidth_ = NumberField(
-      EdtMaxLargeur, TextId::FieldChecks::InvalidWidth, 1.0, false,
-      [] { return kMaxRecordSize; }, true, [this] { return MaxWidth; },
+      EdtMaxLargeur, TextId::FieldChecks::InvalidWidth, MaxSizeRange,
+      [this] { return MaxWidth; },
       [this](std::int32_t v) {
         MaxWidth = v;
         marks_[kMaxWidthMark] = true;
@@ -69,36 +65,36 @@ TFOptions::TFOptions(Prompts& prompts, HelpViewer& help, QWidget* parent)
       });
   // The default size, within the maximum as it stands now.
   defaultLength_ = NumberField(
-      EdtLongueurDefaut, TextId::FieldChecks::InvalidLength, 1.0, false,
-      [this] { return MaxLength; }, true, [this] { return DefaultPanelLength; },
+      EdtLongueurDefaut, TextId::FieldChecks::InvalidLength,
+      [this] { return DefaultPanelSizeRange(MaxLength); }, [this] { return DefaultPanelLength; },
       [this](std::int32_t v) {
         DefaultPanelLength = v;
         marks_[kDefaultLengthMark] = true;
       });
   defaultWidth_ = NumberField(
-      EdtLargeurDefaut, TextId::FieldChecks::InvalidWidth, 1.0, false,
-      [this] { return MaxWidth; }, true, [this] { return DefaultPanelWidth; },
+      EdtLargeurDefaut, TextId::FieldChecks::InvalidWidth,
+      [this] { return DefaultPanelSizeRange(MaxWidth); }, [this] { return DefaultPanelWidth; },
       [this](std::int32_t v) {
         DefaultPanelWidth = v;
         marks_[kDefaultWidthMark] = true;
       });
   margin_ = NumberField(
-      EdtMarge, TextId::FieldChecks::InvalidMargin, 0.0, true, [] { return kMaxJobMargin; },
-      false, [this] { return DefaultMargin; },
+      EdtMarge, TextId::FieldChecks::InvalidMargin, DefaultMarginRange,
+      [this] { return DefaultMargin; },
       [this](std::int32_t v) {
         DefaultMargin = v;
         marks_[kMarginMark] = true;
       });
   thicknessMargin_ = NumberField(
-      EdtMargeEp, TextId::FieldChecks::InvalidMargin, 0.0, true,
-      [] { return kThicknessMarginBound; }, false, [this] { return DefaultThicknessMargin; },
+      EdtMargeEp, TextId::FieldChecks::InvalidMargin, DefaultThicknessMarginRange,
+      [this] { return DefaultThicknessMargin; },
       [this](std::int32_t v) {
         DefaultThicknessMargin = v;
         marks_[kThicknessMarginMark] = true;
       });
   kerf_ = NumberField(
-      EdtTraitScie, TextId::FieldChecks::InvalidKerf, 0.0, true, [] { return static_cast<double>(kMaxJobKerf); },
-      false, [this] { return static_cast<double>(DefaultKerf); },
+      EdtTraitScie, TextId::FieldChecks::InvalidKerf, DefaultKerfRange,
+      [this] { return static_cast<double>(DefaultKerf); },
       [this](std::int32_t v) {
         DefaultKerf = v;
         marks_[kKerfMark] = true;
@@ -264,9 +260,7 @@ void TFOptions::BuildLayout() {
 }
 
 std::unique_ptr<CheckedField> TFOptions::NumberField(QLineEdit* field, int fieldTextId,
-                                                     double lower, bool lowerIncluded,
-                                                     std::function<double()> upper,
-                                                     bool upperIncluded,
+                                                     std::function<EntryRange()> range,
                                                      std::function<double()> stored,
                                                      std::function<void(std::int32_t)> accepted) {
   CheckedFieldRule rule;
@@ -276,11 +270,7 @@ std::unique_ptr<CheckedField> TFOptions::NumberField(QLineEdit* field, int field
   auto checked = std::make_unique<CheckedField>(
       field, rule,
       CheckedField::Sources{
-          [this]() -> const UNITE_MESURE& { return Unit; },
-          [lower, lowerIncluded, upper = std::move(upper), upperIncluded] {
-            return EntryRange{lower, lowerIncluded, upper(), upperIncluded};
-          },
-          std::move(stored), [this] { return DecimalSeparator; }},
+          [this]() -> const UNITE_MESURE& { return Unit; }, std::move(range), std::move(stored), [this] { return DecimalSeparator; }},
       prompts_);
   checked->OnAccepted = std::move(accepted);
   // A refusal shows the member again and keeps its mark: a value taken earlier in this showing

@@ -18,6 +18,7 @@
 
 #include "dialogs/DialogFrame.h"
 #include "job/MeasureUnit.h"
+#include "job/NumberEntry.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -115,10 +116,11 @@ class TFOptions : public DialogFrame {
   void FormShow();
   void ShowValues();
   void RebuildWordLabels();
-  // A numeric field checked against lower..upper (internal units); a refusal shows `stored`.
-  std::unique_ptr<CheckedField> NumberField(QLineEdit* field, int fieldTextId, double lower,
-                                            bool lowerIncluded, std::function<double()> upper,
-                                            bool upperIncluded, std::function<double()> stored,
+  // A numeric field checked against the range as it stands (internal units); a refusal shows
+  // `stored`.
+  std::unique_ptr<CheckedField> NumberField(QLineEdit* field, int fieldTextId,
+                                            std::function<EntryRange()> range,
+                                            std::function<double()> stored,
                                             std::function<void(std::int32_t)> accepted);
   // A word field's exit: the word checked, then taken by `accept`; false when refused.
   bool WordExit(QLineEdit* field, std::string& word, Mark mark,

@@ -26,6 +26,7 @@
 #include "job/NumberEntry.h"
 #include "job/Outils_debit.h"
 #include "platform/Bitmaps.h"
+#include "platform/Blanks.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
@@ -641,11 +642,11 @@ void TSelPieces::CommitPartEdits() {
   TPiece& part = (*PartList)[index];
   if (DesignationDirty) {
     part.DesignationIndex = static_cast<std::int32_t>(index);
-    (*PartDesignationList)[index] = EdtDesignation->text().toStdString();
+    (*PartDesignationList)[index] = TakeTypedName(*EdtDesignation).toStdString();
     DesignationDirty = 0;
   }
   if (ReferenceDirty) {
-    (*PartReferenceList)[index] = EdtReference->text().toStdString();
+    (*PartReferenceList)[index] = TakeTypedName(*EdtReference).toStdString();
     ReferenceDirty = 0;
   }
   if (LengthDirty) {
@@ -932,12 +933,14 @@ void TSelPieces::CbxSensClick() {
   EdtLargeurExit();
 }
 
-// A reference names one part of the job: one to three characters, none another part uses.
+// A reference names one part of the job: one to three characters, none another part uses. Blanks
+// at its ends are no part of it: "x " is taken as "x", which a part whose reference an earlier
+// version kept as "x " already uses.
 bool TSelPieces::EdtReferenceExit() {
   if (!EdtReference->isModified()) return true;
   EdtReference->setModified(false);
   const std::size_t index = static_cast<std::size_t>(navigator_->Index());
-  const QString text = EdtReference->text();
+  const QString text = TakeTypedName(*EdtReference);
   const std::string bytes = text.toStdString();
   int refusal = 0;
   if (text.isEmpty()) {
@@ -948,7 +951,8 @@ bool TSelPieces::EdtReferenceExit() {
     refusal = PartText::InvalidReferenceText;
   } else {
     for (std::size_t i = 0; i < PartReferenceList->size(); ++i)
-      if (i != index && (*PartReferenceList)[i] == bytes) refusal = PartText::ReferenceInUse;
+      if (i != index && SameName((*PartReferenceList)[i], bytes))
+        refusal = PartText::ReferenceInUse;
   }
   if (refusal == 0) {
     ReferenceDirty = 1;
@@ -962,11 +966,12 @@ bool TSelPieces::EdtReferenceExit() {
   return false;
 }
 
+// A designation is taken without the blanks at its ends, which are no part of it.
 bool TSelPieces::EdtDesignationExit() {
   if (!EdtDesignation->isModified()) return true;
   EdtDesignation->setModified(false);
   const std::size_t index = static_cast<std::size_t>(navigator_->Index());
-  const int refusal = DesignationRefusal(EdtDesignation->text());
+  const int refusal = DesignationRefusal(TakeTypedName(*EdtDesignation));
   if (refusal == 0) {
     DesignationDirty = 1;
     navigator_->RecordTouched();
@@ -1064,7 +1069,7 @@ void TSelPieces::BitBtnDesignationClick() {
   // Designations added or deleted stay in the list whatever the pick: its file is rewritten.
   if (out.DesignationsChanged) DesignationsChanged = 1;
   if (!out.DesignationChosen) return;
-  const QString text = QString::fromStdString(out.ChosenDesignation);
+  const QString text = QString::fromStdString(std::string(NameText(out.ChosenDesignation)));
   // A designation the job cannot hold is not taken, as if it were typed.
   if (const int refusal = DesignationRefusal(text)) {
     Refuse(Text(refusal));

@@ -2,6 +2,7 @@
 // reference lists lack, the stock panels, the job kind, the margins and the kerf.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,20 +13,23 @@
 #include "exchange/ImportPanels.h"
 #include "exchange/ImportReader.h"
 #include "job/JobRecordChecks.h"
+#include "job/ListLookup.h"
 #include "job/Outils_debit.h"
 #include "job/SpeciesList.h"
 #include "job/StandardSizes.h"
+#include "platform/Blanks.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
 
 namespace tranchex {
 namespace {
 
-// The position of the name in the list, appending it when the list lacks it.
+// The position of the name in the list (FindName: the list's own entry, the same name with blanks
+// at its ends included), appending it without those blanks when the list lacks it.
 std::int32_t FindOrAppend(std::vector<std::string>& list, const std::string& name, bool& added) {
-  const auto found = std::find(list.begin(), list.end(), name);
-  if (found != list.end()) return static_cast<std::int32_t>(found - list.begin());
-  list.push_back(name);
+  if (const std::optional<std::size_t> found = FindName(list, name))
+    return static_cast<std::int32_t>(*found);
+  list.emplace_back(NameText(name));
   added = true;
   return static_cast<std::int32_t>(list.size() - 1);
 }
@@ -42,10 +46,10 @@ MarginsBlock FitMargins(bool bars, double defaultMargin) {
 // The export writes this word for a part without species: read back, it names none, unless the
 // lists show a species of that very name.
 bool NamesNoSpecies(const ImportedPart& part, const Settings& settings) {
-  if (!part.SpeciesGiven || part.Species != LoadString(TextId::Columns::TextNotSpecified))
+  if (!part.SpeciesGiven || !SameName(part.Species, LoadString(TextId::Columns::TextNotSpecified)))
     return false;
   for (std::size_t i = 0; i < settings.SpeciesNames.size(); ++i) {
-    if (settings.SpeciesNames[i] == part.Species &&
+    if (SameName(settings.SpeciesNames[i], part.Species) &&
         SpeciesShown(settings.SpeciesNames, settings.SpeciesRetired, static_cast<std::int64_t>(i)))
       return false;
   }
@@ -147,7 +151,8 @@ ImportListChanges CommitImportedParts(const std::vector<ImportedPart>& parts,
     // What the options switched off is not done: the sheet's names and sizes join the lists,
     // in memory and then on disk, only when the options ask for it (an empty designation is no
     // name of the list).
-    if (settings.ImportAddDesignations != 0 && in.DesignationGiven && !in.Designation.empty()) {
+    if (settings.ImportAddDesignations != 0 && in.DesignationGiven &&
+        !NameText(in.Designation).empty()) {
       bool added = false;
       FindOrAppend(settings.DesignationNames, in.Designation, added);
       if (added) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,7 @@
 #include "job/NumberEntry.h"
 #include "job/Outils_debit.h"
 #include "job/SettingsFiles.h"
+#include "platform/Blanks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
 #include "platform/TextLines.h"
@@ -30,6 +33,9 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 struct Field {
   std::string Text;
   int Line = 0;  // where the field starts
+  // A quoted field: the first QuotedLength bytes of Text were written between the quotes.
+  bool Quoted = false;
+  std::size_t QuotedLength = 0;
 };
 
 struct Record {
@@ -129,6 +135,8 @@ std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
           Refuse(field.Line, static_cast<int>(record.Fields.size()) + 1, {},
                  "guillemet ouvert jamais refermé");
         }
+        field.Quoted = true;
+        field.QuotedLength = field.Text.size();
       }
       // Unquoted text, or what follows a closing quote, up to the separator or the line's end.
       while (pos < n && text[pos] != ';' && LineEndAt(text, pos) == 0) {
@@ -153,22 +161,15 @@ std::vector<Record> SplitRecords(std::string_view text, bool headerLine) {
   return records;
 }
 
-// Blanks and control characters removed at both ends.
-std::string_view TrimText(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
-  return text;
-}
-
-// The first control character of a UTF-8 text (C0, DEL or C1), if any.
-std::optional<char32_t> FirstControlCharacter(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::optional<char32_t> c = DecodeUtf8(text, pos);
-    if (!c) return std::nullopt;  // the text was checked whole: never
-    if (*c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return c;
-  }
-  return std::nullopt;
+// What a cell says: a quoted cell as written between its quotes, blanks at its ends included
+// (the export quotes a name that has them, so that it reads back as it was written), then what
+// follows the closing quote without the blanks after it; any other cell without the blanks at
+// its ends (NameText), as a spreadsheet's cell is meant.
+std::string CellText(const Field& field) {
+  if (!field.Quoted) return std::string(NameText(field.Text));
+  std::string_view rest = std::string_view(field.Text).substr(field.QuotedLength);
+  while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= 0x20) rest.remove_suffix(1);
+  return field.Text.substr(0, field.QuotedLength) + std::string(rest);
 }
 
 // The first `count` characters of a UTF-8 text.
@@ -183,7 +184,7 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
 // A number as a cutting sheet writes it: digits with at most one decimal mark, "," or ".",
 // blanks around. No sign, no exponent, no group separator.
 std::optional<double> ParseSheetNumber(std::string_view text) {
-  text = TrimText(text);
+  text = NameText(text);
   char mark = '.';
   bool marked = false;
   for (char c : text) {
@@ -213,7 +214,7 @@ class PartReader {
     // Empty fields after the last column read are no data: a spreadsheet ends every line with
     // them when one cell far right holds something.
     for (std::size_t i = present_; i < record.Fields.size(); ++i) {
-      if (TrimText(record.Fields[i].Text).empty()) continue;
+      if (NameText(record.Fields[i].Text).empty()) continue;
       Refuse(record.Fields[i].Line, static_cast<int>(i) + 1, {},
              "trop de champs : la ligne en compte " + std::to_string(record.Fields.size()) +
                  " et la fiche de débit en lit " + std::to_string(present_) +
@@ -223,8 +224,8 @@ class PartReader {
     part.Line = record.Line;
 
     // An empty reference is given the first free letters once every line is read.
-    std::string reference(TrimText(Cell(ImportReferenceEntry)));
-    if (!reference.empty()) {
+    std::string reference = Cell(ImportReferenceEntry);
+    if (!NameText(reference).empty()) {
       part.Reference = FirstCharacters(reference, kMaxReferenceLength);
       CheckStorable(ImportReferenceEntry, part.Reference);
       part.ReferenceCell = std::move(reference);
@@ -234,7 +235,8 @@ class PartReader {
       part.Designation = "Piece" + std::to_string(position);
     } else {
       // An empty cell is the empty designation a part may have (the export writes it so).
-      std::string designation(TrimText(Cell(ImportDesignationEntry)));
+      std::string designation = Cell(ImportDesignationEntry);
+      if (NameText(designation).empty()) designation.clear();
       CheckName(ImportDesignationEntry, designation, kMaxDesignationLength);
       part.Designation = std::move(designation);
       part.DesignationGiven = true;
@@ -298,10 +300,10 @@ class PartReader {
  private:
   bool Given(std::size_t entry) const { return request_.Columns[entry].Given == 1; }
 
-  // The cell of an entry: the record's field at the entry's column, empty for an entry the file
-  // does not give. A line that stops before the column is refused there: it does not run on
-  // into the next line, and nothing stands in for what it lacks.
-  std::string_view Cell(std::size_t entry) const {
+  // The cell of an entry (CellText): the record's field at the entry's column, empty for an entry
+  // the file does not give. A line that stops before the column is refused there: it does not
+  // run on into the next line, and nothing stands in for what it lacks.
+  std::string Cell(std::size_t entry) const {
     const OPTION_COL_IMPORT& column = request_.Columns[entry];
     if (column.Given != 1) return {};
     const std::size_t index = static_cast<std::size_t>(column.Column) - 1;
@@ -311,15 +313,15 @@ class PartReader {
                        (fields > 1 ? " champs" : " champ") + " et la fiche de débit en lit " +
                        std::to_string(present_) + " (options d'importation)");
     }
-    return record_->Fields[index].Text;
+    return CellText(record_->Fields[index]);
   }
 
-  // The trimmed cell of a given entry, refused when it is empty: nothing stands in for a value
+  // The cell of a given entry, refused when it is empty or blank: nothing stands in for a value
   // the file leaves out.
   std::string FilledCell(std::size_t entry) const {
-    const std::string_view cell = TrimText(Cell(entry));
-    if (cell.empty()) Fault(entry, "valeur manquante");
-    return std::string(cell);
+    std::string cell = Cell(entry);
+    if (NameText(cell).empty()) Fault(entry, "valeur manquante");
+    return cell;
   }
 
   // A line without any ";" cannot give the columns a part needs: when it holds tabs or commas,
@@ -361,11 +363,21 @@ class PartReader {
            SizeInFileUnit(kMaxRecordSize, request_.UnitFactor);
   }
 
-  // The number x the file unit, rounded half away from zero to whole tenths of a millimetre as
-  // every typed size is: "28,366" inches is the 7205 tenths it was written from, never 7204,964
-  // tenths that the layout would cut a tenth short. Nothing when no int holds it.
+  // The number x the file unit, rounded half away from zero to whole tenths of a millimetre on
+  // the digits written, as every typed size is: "28,366" inches is the 7205 tenths it was
+  // written from, never 7204,964 tenths that the layout would cut a tenth short, and "1,005" cm
+  // is 10,1 mm. Nothing when no int holds it.
   std::optional<int> Tenths(std::size_t entry) const {
-    return RoundHalfAway(Number(entry) * request_.UnitFactor);
+    static_cast<void>(Number(entry));  // a cell that is no number is refused as such
+    const std::string cell = FilledCell(entry);
+    const char mark = cell.find(',') != std::string::npos ? ',' : '.';
+    const std::optional<std::int64_t> tenths =
+        ScaleWrittenNumber(cell, mark, request_.UnitFactor);
+    if (!tenths || *tenths > std::numeric_limits<int>::max() ||
+        *tenths < std::numeric_limits<int>::min()) {
+      return std::nullopt;
+    }
+    return static_cast<int>(*tenths);
   }
 
   // A length or width: above 0 and within the job's bounds once in whole tenths.
@@ -473,7 +485,7 @@ ImportReadResult ReadCuttingSheet(const ImportRequest& request) {
 bool SheetGivesMaterial(const std::vector<ImportedPart>& parts) {
   const std::string noSpecies = LoadString(TextId::Columns::TextNotSpecified);
   return std::any_of(parts.begin(), parts.end(), [&](const ImportedPart& part) {
-    return part.ThicknessGiven || (part.SpeciesGiven && part.Species != noSpecies);
+    return part.ThicknessGiven || (part.SpeciesGiven && !SameName(part.Species, noSpecies));
   });
 }
 

@@ -16,6 +16,9 @@
 //   write it: up to the next lone double quote, "" stands for one double quote, and ";" and line
 //   breaks inside are text (a line break becomes one blank). A double quote anywhere else is a
 //   plain character.
+// - Cells: a quoted cell is what its quotes hold, blanks at its ends included (the export quotes
+//   a name that has them, so that it reads back as it was written); any other cell is read
+//   without the blanks at its ends, which a spreadsheet's cell may carry unseen (NameText).
 // - Field n of a record feeds the present column whose number is n (the column map is a
 //   permutation of 1..k over its present entries, ImportColumnsProblem). A record holds at least
 //   a field for every present column, and no cell the map reads is empty, the reference's and
@@ -49,18 +52,18 @@ inline constexpr std::size_t kMaxImportFileBytes = 16u * 1024u * 1024u;
 // One part of the file, checked, in UTF-8 and internal units (tenths of a millimetre).
 struct ImportedPart {
   int Line = 0;  // line of the file where the part's record starts, from 1
-  // The first three characters (not bytes) of the trimmed cell; with the column automatic or
-  // the cell empty, the first free letters (FirstFreeLetters) of the sheet's references, in
+  // The first three characters (not bytes) of the cell; with the column automatic or the cell
+  // empty or blank, the first free letters (FirstFreeLetters) of the sheet's references, in
   // file order ("a", "b", ... when the file gives none). Two given cells may yield one
   // reference (ReferenceClash).
   std::string Reference;
-  std::string ReferenceCell;  // the trimmed cell the reference was cut from; empty: none given
-  // The trimmed cell, empty when the cell is: no control character, at most 49 Windows-1252
-  // characters. Automatic: "Piece" followed by the part's position (0, 1, 2, ...), and
+  std::string ReferenceCell;  // the cell the reference was cut from; empty: none given
+  // The cell, empty when the cell is empty or blank: no control character, at most 49
+  // Windows-1252 characters. Automatic: "Piece" followed by the part's position (0, 1, 2, ...), and
   // DesignationGiven false.
   std::string Designation;
   bool DesignationGiven = false;
-  // The trimmed cell, checked as the designation, never empty. Empty with SpeciesGiven false
+  // The cell, checked as the designation, never empty or blank. Empty with SpeciesGiven false
   // when the column is automatic.
   std::string Species;
   bool SpeciesGiven = false;
@@ -189,13 +192,15 @@ struct ImportListChanges {
 // Puts the parts read into a job the caller has just emptied (ClearJobLists):
 // - JobParts (numbered 0..n-1 in file order), JobReferences, JobDesignations, the part counter;
 // - each species at the place `speciesPlaces` gives its name (the window's one addition); without
-//   them (a dry run), looked up by exact name in SpeciesNames and appended to it when missing; a
+//   them (a dry run), looked up in SpeciesNames (FindName: the list's own entry, one with blanks
+//   at its ends included) and appended to it, without such blanks, when missing; a
 //   part whose species column is automatic takes the first name the lists show (none shown:
 //   kNoSpecies) and adds no name; "Non spécifié", when the lists show no species of that name,
 //   is no species (kNoSpecies, job/SpeciesList.h); a simple job then gives every part 0;
-// - with ImportAddDesignations set, a given designation (not empty) missing from
-//   DesignationNames is appended, and DesignationsFileDirty raised; switched off, the list is
-//   not touched;
+// - with ImportAddDesignations set, a given designation (not blank) missing from
+//   DesignationNames (FindName) is appended without the blanks at its ends, and
+//   DesignationsFileDirty raised; switched off, the list is not touched; the part keeps the
+//   designation as the sheet gives it;
 // - with ImportAddDimensions set, two part sizes per part (length, width, 100, kind 1) and
 //   (length, width, thickness, kind 2), lengths truncated, each appended when PartSizes lacks
 //   it, and PartSizesDirty raised; switched off, the list is not touched;

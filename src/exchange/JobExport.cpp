@@ -8,6 +8,7 @@
 #include "job/ListLookup.h"
 #include "job/ListTexts.h"
 #include "job/Outils_debit.h"
+#include "platform/Blanks.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
 
@@ -32,6 +33,21 @@ std::string Length(const ExportSource& s, double value) {
 // A simple job gives no thickness: "0".
 std::string Thickness(const ExportSource& s, double value) {
   return s.Job.JobKind == 1 ? std::string("0") : Length(s, value);
+}
+
+// Whether a text has spaces at its start or end, and no other blank there: such a text is quoted,
+// so that the import, which takes the blanks at the ends of an unquoted cell for no part of it,
+// reads it back as it was written. A text with a tab or another control byte at an end is written
+// as it stands: the import keeps no control byte, and reads it as the same name without them.
+bool SpacesAtTheEnds(std::string_view text) {
+  const std::string_view kept = NameText(text);
+  if (kept.size() == text.size()) return false;
+  const std::size_t lead =
+      kept.empty() ? text.size() : static_cast<std::size_t>(kept.data() - text.data());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((i < lead || i >= lead + kept.size()) && text[i] != ' ') return false;
+  }
+  return true;
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -70,7 +86,11 @@ std::optional<ExportFormat> ExportFormatFor(std::string_view extension, ExportLa
 
 const std::string& ExportSpecies(const ExportSource& source, std::int32_t species) {
   if (source.Job.JobKind == 2) {
-    if (const std::string* name = SpeciesNameAt(source.SpeciesNames, species)) return *name;
+    // A name of blanks only (an earlier version's list may hold one) names no species: the
+    // import reads such a cell as none given.
+    if (const std::string* name = SpeciesNameAt(source.SpeciesNames, species);
+        name != nullptr && !NameText(*name).empty())
+      return *name;
   }
   return source.Texts.NotSpecified;
 }
@@ -124,7 +144,8 @@ std::string BlankLineBreaks(std::string_view text) {
 
 std::string LinesField(std::string_view text) {
   const std::string t = BlankLineBreaks(text);
-  if (t.find(';') == std::string::npos && (t.empty() || t.front() != '"')) return t;
+  if (t.find(';') == std::string::npos && (t.empty() || t.front() != '"') && !SpacesAtTheEnds(t))
+    return t;
   std::string out = "\"";
   for (char c : t) {
     if (c == '"') out += '"';

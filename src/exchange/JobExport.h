@@ -78,7 +78,8 @@ std::string ExportFileBytes(ExportLayout layout, ExportFormat format, const Expo
 // ---- Pieces shared by the two formats ---------------------------------------------------------
 
 // The species written for an element: its name in the species list in a complex job (JobKind
-// 2); NotSpecified in a simple job, with an empty list, or for an index outside the list.
+// 2); NotSpecified in a simple job, with an empty list, for an index outside the list, or for a
+// name of blanks only.
 const std::string& ExportSpecies(const ExportSource& source, std::int32_t species);
 
 // The references written for the parts of JobParts, by part number: each part's own reference
@@ -100,8 +101,9 @@ class ExportReferences {
 std::string BlankLineBreaks(std::string_view text);
 
 // A text as a field of a csv or txt line: its line breaks made blanks, then, when it holds a
-// semicolon or starts with a double quote, written between double quotes with each of its
-// double quotes doubled; any other text as it stands.
+// semicolon, starts with a double quote or has spaces at its start or end (" Socle", "Hêtre "),
+// written between double quotes with each of its double quotes doubled, so that the import reads
+// it back as it was written; any other text as it stands.
 std::string LinesField(std::string_view text);
 
 }  // namespace tranchex

@@ -8,11 +8,6 @@ double FilterScale(FilterField field, double factor) {
   return field == FilterField::Surface ? factor * factor : factor;
 }
 
-EntryRange FilterRange(FilterField field, double maxLength) {
-  const double upper = field == FilterField::Surface ? maxLength * maxLength : maxLength;
-  return EntryRange{0.0, true, upper, false};
-}
-
 std::optional<double> CheckFilterEntry(std::string_view text, FilterField field, double factor,
                                        double maxLength, char decimalSeparator) {
   const std::optional<WideEntry> entry = CheckWideEntry(

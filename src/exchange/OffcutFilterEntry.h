@@ -7,17 +7,14 @@
 #include <string_view>
 
 #include "job/NumberEntry.h"
+#include "job/OptionBounds.h"
 
 namespace tranchex {
-
-enum class FilterField { Length, Width, Surface };
 
 // Stored units per unit the field is typed in: the unit's factor, its square for a surface.
 double FilterScale(FilterField field, double factor);
 
-// What a field takes, in stored units: a length or width when 0 <= value < maxLength, a surface
-// when 0 <= value < maxLength².
-EntryRange FilterRange(FilterField field, double maxLength);
+// What a field takes: FilterRange (job/OptionBounds.h).
 
 // The typed text in stored units, rounded half away from zero. The surface is rounded in 64 bits:
 // the square of the largest length is beyond 32 bits. Nothing for a text that is no number or a

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/CheckedField.h"
+#include "job/OptionBounds.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
 
@@ -81,11 +82,11 @@ TFExportChutes::TFExportChutes(Prompts& prompts, HelpViewer& help, QWidget* pare
   SetFieldExit(EdtLargeur, [this] { return width_->Exit(); });
   SetFieldExit(EdtSurface, [this] { return surface_->Exit(); });
   connect(RbtnDimensions, &QRadioButton::clicked, this, [this] {
-    SetMode(0);
+    SetMode(OffcutFilterBySize);
     edited_ = true;
   });
   connect(RbtnSurface, &QRadioButton::clicked, this, [this] {
-    SetMode(1);
+    SetMode(OffcutFilterBySurface);
     edited_ = true;
   });
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -142,7 +143,7 @@ void TFExportChutes::NewShowing() {
 
 void TFExportChutes::SetMode(std::int32_t mode) {
   FilterMode = mode;
-  const bool bySize = mode == 0;
+  const bool bySize = mode == OffcutFilterBySize;
   RbtnDimensions->setChecked(bySize);
   RbtnSurface->setChecked(!bySize);
   for (QWidget* w : {static_cast<QWidget*>(lblLongueur), static_cast<QWidget*>(EdtLongueur),
@@ -153,8 +154,7 @@ void TFExportChutes::SetMode(std::int32_t mode) {
 }
 
 void TFExportChutes::ShowValues() {
-  SetMode(FilterMode == 0 ? 0 : 1);
-  FilterMode = FilterMode == 0 ? 0 : 1;
+  SetMode(FilterMode == OffcutFilterBySize ? OffcutFilterBySize : OffcutFilterBySurface);
   lengthUnit_.Factor = FilterScale(FilterField::Length, UnitFactor);
   lengthUnit_.Abbreviation = UnitText;
   surfaceUnit_.Factor = FilterScale(FilterField::Surface, UnitFactor);
@@ -168,11 +168,10 @@ void TFExportChutes::ShowValues() {
 void TFExportChutes::BtnOkClick() {
   // What the fields of the filter chosen show is what is kept: each is checked as leaving it
   // would (a field passed through gives back its value unchanged).
-  const bool bySize = FilterMode == 0;
+  const bool bySize = FilterMode == OffcutFilterBySize;
   if (bySize ? !RunFieldExits({EdtLongueur, EdtLargeur}) : !RunFieldExits({EdtSurface})) return;
-  const bool missing = FilterMode == 0
-                           ? EdtLongueur->text().isEmpty() || EdtLargeur->text().isEmpty()
-                           : EdtSurface->text().isEmpty();
+  const bool missing = bySize ? EdtLongueur->text().isEmpty() || EdtLargeur->text().isEmpty()
+                              : EdtSurface->text().isEmpty();
   if (missing) {
     namespace id = TextId::OffcutFilterForm;
     prompts_.Notice(Text(id::Caption), Text(id::Missing), PromptIcon::Exclamation);
@@ -188,7 +187,7 @@ void TFExportChutes::BtnParamDefautClick() {
   FilterMinLength = kDefaultMinSide;
   FilterMinWidth = kDefaultMinSide;
   FilterMinSurface = kDefaultMinSurface;
-  FilterMode = 0;
+  FilterMode = OffcutFilterBySize;
   ShowValues();
   edited_ = true;
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "job/ListTexts.h"
+#include "job/OptionBounds.h"
 #include "job/Outils_debit.h"
 #include "platform/Prompts.h"
 #include "platform/TextIds.h"
@@ -362,7 +363,7 @@ void TFOptionsImportation::BtnOkClick() {
   // "none selected" included, or the factory grain for one the options file cannot hold.
   if (CbxSens->currentIndex() >= 0) {
     DefaultGrain = CbxSens->currentIndex();
-  } else if (DefaultGrain < kNoImportDefaultGrain || DefaultGrain > 2) {
+  } else if (!ImportDefaultGrainRange().Holds(DefaultGrain)) {
     DefaultGrain = kFactoryImportDefaultGrain;
   }
   // Leaving the question (Escape) is no confirmation: the form stays open, edits kept.

@@ -19,6 +19,14 @@ namespace tranchex {
 // not such a number or its value is not finite.
 std::optional<double> ParseRegionalNumber(std::string_view text, char decimalSeparator);
 
+// The number a text holds (as ParseRegionalNumber reads it) times a unit's factor, rounded half
+// away from zero to a whole number on the decimal digits written, not on their nearest double:
+// "1,005" cm is 10,1 mm and "0,145" cm 1,5 mm, where the doubles times 100 fall a hair under
+// the half. Every typed size and every size a cutting sheet gives is scaled so. Nothing when
+// the text is no number or the result passes 63 bits.
+std::optional<std::int64_t> ScaleWrittenNumber(std::string_view text, char decimalSeparator,
+                                               double factor);
+
 // The bounds of a field, in internal units (or plain counts). A bound may include its value
 // or exclude it.
 struct EntryRange {
@@ -37,7 +45,8 @@ struct AcceptedEntry {
 };
 
 // A length (or any value shown in the unit): the typed number times factor, rounded half away
-// from zero to a 32-bit integer, then held against range. Accepted, the field shows the stored
+// from zero to a 32-bit integer as the decimal number typed reads (0,145 cm is 14,5 tenths: 15),
+// then held against range. Accepted, the field shows the stored
 // value as every size is shown (FormatSize: each tenth of a millimetre) when that differs from
 // the number as typed (in millimetres "1200,06" becomes "1200,1", in metres "0,72051" becomes
 // "0,7205"), and keeps the typed text otherwise ("1200,0" stays). Nothing when

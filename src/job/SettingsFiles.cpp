@@ -7,17 +7,23 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 #include "platform/BinaryIO.h"
+#include "platform/Blanks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
 #include "platform/FileLock.h"
 #include "platform/TextIds.h"
 #include "platform/Texts.h"
 #include "job/JobRecordChecks.h"
+#include "job/ListLookup.h"
 #include "job/ListTexts.h"
+#include "job/OptionBounds.h"
 #include "job/Outils_debit.h"
 
 namespace tranchex {
@@ -225,80 +231,192 @@ std::vector<DIMENSIONS>& SizeList(const std::string& fileName, Settings& setting
 
 // ---- Options --------------------------------------------------------------------------------
 
-// The options with a range, each judged on its own: a file whose value lies outside the range
-// gives that option alone its factory value. Lengths and surfaces in tenths of a millimetre.
+// Each field of "Options.dat" is of one of these kinds, and each kind carries the rule of the
+// form that edits such a field (job/OptionBounds.h): a field cannot be read without its rule.
+// A value its form could not have given takes its factory value, alone.
+
+// A double within the range of its form (lengths in tenths of a millimetre, a surface in their
+// square).
 struct NumberOption {
-  const char* Name;
-  double Settings::*Field;
-  bool AboveZero;  // above 0; otherwise 0 or more
+  static constexpr std::size_t kSize = 8;
+  double Settings::*Member;
+  EntryRange (*Range)(const Settings&);
+  void Read(BinaryReader& r, Settings& s) const { s.*Member = r.readDouble(); }
+  void Write(BinaryWriter& w, const Settings& s) const { w.writeDouble(s.*Member); }
+  bool Holds(const Settings& s) const { return Range(s).Holds(s.*Member); }
 };
-constexpr NumberOption kNumberOptions[] = {
-    {"longueur maximale", &Settings::MaxLength, true},
-    {"largeur maximale", &Settings::MaxWidth, true},
-    {"longueur des panneaux par défaut", &Settings::DefaultPanelLength, false},
-    {"largeur des panneaux par défaut", &Settings::DefaultPanelWidth, false},
-    {"longueur minimale des chutes exportées", &Settings::OffcutMinLength, false},
-    {"largeur minimale des chutes exportées", &Settings::OffcutMinWidth, false},
-    {"surface minimale des chutes exportées", &Settings::OffcutMinSurface, false},
-    {"marge par défaut", &Settings::DefaultMargin, false},
-    {"marge sur l'épaisseur par défaut", &Settings::DefaultThicknessMargin, false},
-};
+// An int32 within the range of its form.
 struct IntegerOption {
-  const char* Name;
-  std::int32_t Settings::*Field;
-  std::int32_t Min;
-  std::int32_t Max;
+  static constexpr std::size_t kSize = 4;
+  std::int32_t Settings::*Member;
+  EntryRange (*Range)();
+  void Read(BinaryReader& r, Settings& s) const { s.*Member = r.readI32(); }
+  void Write(BinaryWriter& w, const Settings& s) const { w.writeI32(s.*Member); }
+  bool Holds(const Settings& s) const { return Range().Holds(s.*Member); }
 };
-constexpr IntegerOption kIntegerOptions[] = {
-    {"trait de scie par défaut", &Settings::DefaultKerf, 0, kMaxJobKerf},
-    // "None selected" is how the import options store an empty grain box.
-    {"sens du fil par défaut des pièces importées", &Settings::ImportDefaultGrain,
-     kNoImportDefaultGrain, 2},
+// An int32, one of the values the buttons of its form give.
+struct ChoiceOption {
+  static constexpr std::size_t kSize = 4;
+  std::int32_t Settings::*Member;
+  std::span<const std::int32_t> Values;
+  void Read(BinaryReader& r, Settings& s) const { s.*Member = r.readI32(); }
+  void Write(BinaryWriter& w, const Settings& s) const { w.writeI32(s.*Member); }
+  bool Holds(const Settings& s) const {
+    return std::find(Values.begin(), Values.end(), s.*Member) != Values.end();
+  }
 };
-constexpr const char* kImportColumnsOption = "colonnes des fiches de débit importées";
+// The byte of a check box: 0, and any other byte reads as 1.
+struct FlagOption {
+  static constexpr std::size_t kSize = 1;
+  std::uint8_t Settings::*Member;
+  void Read(BinaryReader& r, Settings& s) const { s.*Member = r.readU8() != 0 ? 1 : 0; }
+  void Write(BinaryWriter& w, const Settings& s) const { w.writeU8(s.*Member); }
+  bool Holds(const Settings& s) const { return s.*Member <= 1; }
+};
+// One of the four words, in its text field.
+struct WordOption {
+  static constexpr std::size_t kSize = kWordFieldSize;
+  std::string Settings::*Member;
+  void Read(BinaryReader& r, Settings& s) const { s.*Member = r.readFixedText(kSize); }
+  void Write(BinaryWriter& w, const Settings& s) const {
+    WriteFieldText(w, s.*Member, kSize, kOptionsFileName);
+  }
+  bool Holds(const Settings& s) const { return CheckOptionWord(s.*Member) == OptionWordFault::None; }
+};
+// The import column map, one field: eight (column, given) pairs. A map cut short would mix the
+// file's columns with the factory ones.
+struct ColumnMapOption {
+  static constexpr std::size_t kSize = 5 * kImportColumnCount;
+  std::vector<OPTION_COL_IMPORT> Settings::*Member;
+  void Read(BinaryReader& r, Settings& s) const {
+    std::vector<OPTION_COL_IMPORT> columns(kImportColumnCount);
+    for (OPTION_COL_IMPORT& column : columns) {
+      column.Column = r.readI32();
+      column.Given = r.readU8() != 0 ? 1 : 0;
+    }
+    s.*Member = std::move(columns);
+  }
+  void Write(BinaryWriter& w, const Settings& s) const {
+    // A list of another length is no map: it is written as none (column 0), which no reader
+    // takes.
+    const std::vector<OPTION_COL_IMPORT>& columns = s.*Member;
+    const bool map = columns.size() == kImportColumnCount;
+    for (std::size_t i = 0; i < kImportColumnCount; ++i) {
+      w.writeI32(map ? columns[i].Column : 0);
+      w.writeU8(map ? columns[i].Given : 0);
+    }
+  }
+  bool Holds(const Settings& s) const { return !ImportColumnsProblem(s.*Member); }
+};
 
-bool NumberOptionInRange(const NumberOption& option, const Settings& s) {
-  const double v = s.*option.Field;
-  return std::isfinite(v) && (option.AboveZero ? v > 0.0 : v >= 0.0);
+struct OptionField {
+  const char* Name;  // as the start's message names it
+  std::variant<NumberOption, IntegerOption, ChoiceOption, FlagOption, WordOption, ColumnMapOption>
+      Kind;
+};
+
+// The offcut filter form bounds its minimums by the largest length as it stands when they are
+// typed, and the shop may lower that length afterwards: a file is judged by the largest it can
+// have.
+EntryRange OffcutSideRange(const Settings&) {
+  return FilterRange(FilterField::Length, MaxSizeRange().Upper);
 }
 
-bool IntegerOptionInRange(const IntegerOption& option, const Settings& s) {
-  const std::int32_t v = s.*option.Field;
-  return v >= option.Min && v <= option.Max;
+// Every field of "Options.dat", in file order.
+constexpr OptionField kOptionFields[] = {
+    {"longueur maximale", NumberOption{&Settings::MaxLength,
+                                       [](const Settings&) { return MaxSizeRange(); }}},
+    {"largeur maximale", NumberOption{&Settings::MaxWidth,
+                                      [](const Settings&) { return MaxSizeRange(); }}},
+    {"longueur des panneaux par défaut",
+     NumberOption{&Settings::DefaultPanelLength,
+                  [](const Settings& s) { return DefaultPanelSizeRange(s.MaxLength); }}},
+    {"largeur des panneaux par défaut",
+     NumberOption{&Settings::DefaultPanelWidth,
+                  [](const Settings& s) { return DefaultPanelSizeRange(s.MaxWidth); }}},
+    {"désignation d'un panneau", WordOption{&Settings::WordPanel}},
+    {"désignation de plusieurs panneaux", WordOption{&Settings::WordPanels}},
+    {"désignation d'une pièce", WordOption{&Settings::WordPart}},
+    {"désignation de plusieurs pièces", WordOption{&Settings::WordParts}},
+    {"prise en compte du sens du fil", FlagOption{&Settings::GrainDirectionEnabled}},
+    {"saisie de la marge et du trait de scie", FlagOption{&Settings::AskMargins}},
+    {"saisie du critère d'optimisation", FlagOption{&Settings::AskOptimisationCriteria}},
+    {"dimensions affichées sur le plan de coupe",
+     ChoiceOption{&Settings::DimensionDisplayMode, kDimensionDisplayModes}},
+    {"unité du récapitulatif", ChoiceOption{&Settings::SummaryInMetres, kSummaryUnits}},
+    {"repères des traits de coupe", ChoiceOption{&Settings::CutLineLabelMode, kCutLineLabelModes}},
+    {"filtre des chutes exportées", ChoiceOption{&Settings::OffcutFilterMode, kOffcutFilterModes}},
+    {"longueur minimale des chutes exportées",
+     NumberOption{&Settings::OffcutMinLength, OffcutSideRange}},
+    {"largeur minimale des chutes exportées",
+     NumberOption{&Settings::OffcutMinWidth, OffcutSideRange}},
+    {"surface minimale des chutes exportées",
+     NumberOption{&Settings::OffcutMinSurface,
+                  [](const Settings&) {
+                    return FilterRange(FilterField::Surface, MaxSizeRange().Upper);
+                  }}},
+    {"marge par défaut",
+     NumberOption{&Settings::DefaultMargin, [](const Settings&) { return DefaultMarginRange(); }}},
+    {"marge sur l'épaisseur par défaut",
+     NumberOption{&Settings::DefaultThicknessMargin,
+                  [](const Settings&) { return DefaultThicknessMarginRange(); }}},
+    {"trait de scie par défaut", IntegerOption{&Settings::DefaultKerf, DefaultKerfRange}},
+    {"ajout des essences importées", FlagOption{&Settings::ImportAddSpecies}},
+    {"ajout des désignations importées", FlagOption{&Settings::ImportAddDesignations}},
+    {"ajout des dimensions importées", FlagOption{&Settings::ImportAddDimensions}},
+    {"sens du fil par défaut des pièces importées",
+     IntegerOption{&Settings::ImportDefaultGrain, ImportDefaultGrainRange}},
+    {"colonnes des fiches de débit importées", ColumnMapOption{&Settings::ImportColumns}},
+};
+
+constexpr std::size_t OptionsRecordSize() {
+  std::size_t size = 0;
+  for (const OptionField& field : kOptionFields) {
+    size += std::visit([](const auto& kind) { return std::decay_t<decltype(kind)>::kSize; },
+                       field.Kind);
+  }
+  return size;
+}
+static_assert(OptionsRecordSize() == kOptionsFileSize);
+
+// Calls f(field, kind) for each field, in file order.
+template <class F>
+void ForEachOption(F&& f) {
+  for (const OptionField& field : kOptionFields) {
+    std::visit([&](const auto& kind) { f(field, kind); }, field.Kind);
+  }
 }
 
-// The names of the options outside their range, in file order.
+// The factory value; a default size past a lowered maximum is the maximum, as the options form
+// makes it.
+template <class Kind>
+void PutBack(const Kind& kind, Settings& s, const Settings& factory) {
+  s.*kind.Member = factory.*kind.Member;
+  if constexpr (std::is_same_v<Kind, NumberOption>) {
+    const EntryRange range = kind.Range(s);
+    if (range.UpperIncluded && s.*kind.Member > range.Upper) s.*kind.Member = range.Upper;
+  }
+}
+
+// The names of the options their form could not have given, in file order.
 std::vector<std::string> OptionsOutOfRange(const Settings& s) {
   std::vector<std::string> names;
-  for (const NumberOption& option : kNumberOptions) {
-    if (!NumberOptionInRange(option, s)) names.emplace_back(option.Name);
-  }
-  for (const IntegerOption& option : kIntegerOptions) {
-    if (!IntegerOptionInRange(option, s)) names.emplace_back(option.Name);
-  }
-  if (ImportColumnsProblem(s.ImportColumns)) names.emplace_back(kImportColumnsOption);
+  ForEachOption([&](const OptionField& field, const auto& kind) {
+    if (!kind.Holds(s)) names.emplace_back(field.Name);
+  });
   return names;
 }
 
-// Each option outside its range takes its factory value; every other is kept. Returns the names
-// of those put back, in file order.
-std::vector<std::string> MendOptions(Settings& s) {
-  const Settings factory;
+// Each option its form could not have given takes its factory value, in file order (a default
+// size is judged by the maximum as it stands then); every other is kept. Returns the names of
+// those put back.
+std::vector<std::string> MendOptions(Settings& s, const Settings& factory) {
   std::vector<std::string> mended;
-  for (const NumberOption& option : kNumberOptions) {
-    if (NumberOptionInRange(option, s)) continue;
-    s.*option.Field = factory.*option.Field;
-    mended.emplace_back(option.Name);
-  }
-  for (const IntegerOption& option : kIntegerOptions) {
-    if (IntegerOptionInRange(option, s)) continue;
-    s.*option.Field = factory.*option.Field;
-    mended.emplace_back(option.Name);
-  }
-  if (ImportColumnsProblem(s.ImportColumns)) {
-    s.ImportColumns = DefaultImportColumns();
-    mended.emplace_back(kImportColumnsOption);
-  }
+  ForEachOption([&](const OptionField& field, const auto& kind) {
+    if (kind.Holds(s)) return;
+    PutBack(kind, s, factory);
+    mended.emplace_back(field.Name);
+  });
   return mended;
 }
 
@@ -308,68 +426,44 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text;
 }
 
-// What a read of "Options.dat" found: whether it held every field.
-struct OptionsRead {
-  bool Whole = true;
-};
-
 // Reads the fields the file holds whole, in file order. A field cut by the end of the file and
-// every field after it keep the values options had. A flag byte other than 0 reads as 1.
-OptionsRead DecodeOptions(std::string_view bytes, Settings& options) {
+// every field after it keep the values options had; returns their names.
+std::vector<std::string> DecodeOptions(std::string_view bytes, Settings& options) {
   BinaryReader r(bytes);
-  OptionsRead got;
-  auto has = [&](std::size_t size) {
-    if (got.Whole && r.remaining() < size) got.Whole = false;
-    return got.Whole;
-  };
-  auto flag = [&](std::uint8_t& field) {
-    if (has(1)) field = r.readU8() != 0 ? 1 : 0;
-  };
-  auto number = [&](double& field) {
-    if (has(8)) field = r.readDouble();
-  };
-  auto integer = [&](std::int32_t& field) {
-    if (has(4)) field = r.readI32();
-  };
-  number(options.MaxLength);
-  number(options.MaxWidth);
-  number(options.DefaultPanelLength);
-  number(options.DefaultPanelWidth);
-  // Each word is its own field: one the file holds whole is kept even when the next is cut.
-  auto word = [&](std::string& field) {
-    if (has(kWordFieldSize)) field = r.readFixedText(kWordFieldSize);
-  };
-  word(options.WordPanel);
-  word(options.WordPanels);
-  word(options.WordPart);
-  word(options.WordParts);
-  flag(options.GrainDirectionEnabled);
-  flag(options.AskMargins);
-  flag(options.AskOptimisationCriteria);
-  integer(options.DimensionDisplayMode);
-  integer(options.SummaryInMetres);
-  integer(options.CutLineLabelMode);
-  integer(options.OffcutFilterMode);
-  number(options.OffcutMinLength);
-  number(options.OffcutMinWidth);
-  number(options.OffcutMinSurface);
-  number(options.DefaultMargin);
-  number(options.DefaultThicknessMargin);
-  integer(options.DefaultKerf);
-  flag(options.ImportAddSpecies);
-  flag(options.ImportAddDesignations);
-  flag(options.ImportAddDimensions);
-  integer(options.ImportDefaultGrain);
-  if (options.ImportColumns.size() != kImportColumnCount) options.ImportColumns = DefaultImportColumns();
-  // The column map is one field: a map cut short would mix the file's columns with the factory
-  // ones, and keeps the factory map whole.
-  if (has(5 * kImportColumnCount)) {
-    for (OPTION_COL_IMPORT& column : options.ImportColumns) {
-      column.Column = r.readI32();
-      column.Given = r.readU8() != 0 ? 1 : 0;
+  std::vector<std::string> notHeld;
+  ForEachOption([&](const OptionField& field, const auto& kind) {
+    if (notHeld.empty() && r.remaining() >= kind.kSize) {
+      kind.Read(r, options);
+    } else {
+      notHeld.emplace_back(field.Name);
+    }
+  });
+  return notHeld;
+}
+
+// What the start says of an options file read with some options at their factory values.
+std::string MendedOptionsDetail(std::size_t fileSize, const std::vector<std::string>& notHeld,
+                                const std::vector<std::string>& mended) {
+  std::string detail;
+  if (!notHeld.empty()) {
+    detail = "Fichier incomplet (" + std::to_string(fileSize) +
+             (fileSize > 1 ? " octets sur " : " octet sur ") + std::to_string(kOptionsFileSize) +
+             ")";
+    if (notHeld.size() == std::size(kOptionFields)) {
+      detail += " : tous les réglages ont leur valeur d'usine.";
+    } else {
+      detail += ", réglages absents, à leur valeur d'usine (les autres réglages du fichier sont "
+                "gardés) : " +
+                JoinNames(notHeld) + ".";
     }
   }
-  return got;
+  if (!mended.empty()) {
+    if (!detail.empty()) detail += "\n";
+    detail += "Réglages hors de leurs limites, remis à leur valeur d'usine (les autres réglages "
+              "du fichier sont gardés) : " +
+              JoinNames(mended) + ".";
+  }
+  return detail;
 }
 
 }  // namespace
@@ -467,29 +561,10 @@ void ApplyDefaultWords(Settings& s) {
 
 void ApplyDefaultOptions(Settings& s) {
   const Settings defaults;
-  s.MaxLength = defaults.MaxLength;
-  s.MaxWidth = defaults.MaxWidth;
-  s.DefaultPanelLength = defaults.DefaultPanelLength;
-  s.DefaultPanelWidth = defaults.DefaultPanelWidth;
+  ForEachOption([&](const OptionField&, const auto& kind) { s.*kind.Member = defaults.*kind.Member; });
+  // A missing file gives the summary in metres, and the words of the language texts.
+  s.SummaryInMetres = SummaryInSquareMetres;
   ApplyDefaultWords(s);
-  s.GrainDirectionEnabled = defaults.GrainDirectionEnabled;
-  s.AskMargins = defaults.AskMargins;
-  s.AskOptimisationCriteria = defaults.AskOptimisationCriteria;
-  s.DimensionDisplayMode = defaults.DimensionDisplayMode;
-  s.SummaryInMetres = 1;
-  s.CutLineLabelMode = defaults.CutLineLabelMode;
-  s.OffcutFilterMode = defaults.OffcutFilterMode;
-  s.OffcutMinLength = defaults.OffcutMinLength;
-  s.OffcutMinWidth = defaults.OffcutMinWidth;
-  s.OffcutMinSurface = defaults.OffcutMinSurface;
-  s.DefaultMargin = defaults.DefaultMargin;
-  s.DefaultThicknessMargin = defaults.DefaultThicknessMargin;
-  s.DefaultKerf = defaults.DefaultKerf;
-  s.ImportAddSpecies = defaults.ImportAddSpecies;
-  s.ImportAddDesignations = defaults.ImportAddDesignations;
-  s.ImportAddDimensions = defaults.ImportAddDimensions;
-  s.ImportDefaultGrain = defaults.ImportDefaultGrain;
-  s.ImportColumns = DefaultImportColumns();
   s.CustomWordsLoaded = 0;
 }
 
@@ -502,7 +577,8 @@ OptionWordFault CheckOptionWord(const std::string& word) {
     case StoredTextFault::None:
       break;
   }
-  return word.empty() ? OptionWordFault::BadLength : OptionWordFault::None;
+  if (word.empty()) return OptionWordFault::BadLength;
+  return FirstControlCharacter(word) ? OptionWordFault::ControlCharacter : OptionWordFault::None;
 }
 
 std::string PluralOfWord(const std::string& singular) {
@@ -518,25 +594,24 @@ FileLoadResult LoadOptionsFile(const fs::path& dataFolder, Settings& settings) {
   if (raw.Status == FileLoadStatus::Refused) {
     result = Refused(settings, kOptionsFileName, raw.Detail);
   } else if (raw.Status == FileLoadStatus::Loaded) {
-    // A file cut short keeps what it holds whole; the rest takes the defaults, and the file is
-    // written back whole at exit.
+    // Each option the file holds whole is the file's, unless its form could not have given it;
+    // the others take their factory values. Said once here and written back whole at exit, the
+    // file's bytes kept beside it.
+    Settings factory;
+    ApplyDefaultOptions(factory);
     Settings read = settings;
     ApplyDefaultOptions(read);
-    const OptionsRead got = DecodeOptions(raw.Bytes, read);
-    // An option outside its range takes its factory value alone, said once here and written
-    // back at exit (the file's bytes kept beside it): every other option is the file's.
-    const std::vector<std::string> mended = MendOptions(read);
+    const std::vector<std::string> notHeld = DecodeOptions(raw.Bytes, read);
+    const std::vector<std::string> mended = MendOptions(read, factory);
     settings = std::move(read);
     // The words are the file's, as far as it holds them: the language texts must not replace
     // the ones it gave.
     settings.CustomWordsLoaded = 1;
-    rewrite = !got.Whole || !mended.empty();
-    if (!mended.empty()) {
+    if (!notHeld.empty() || !mended.empty()) {
       result = Refused(settings, kOptionsFileName,
-                       "Réglages hors de leurs limites, remis à leur valeur d'usine (les autres "
-                       "réglages du fichier sont gardés) : " +
-                           JoinNames(mended) + ".");
+                       MendedOptionsDetail(raw.Bytes.size(), notHeld, mended));
       result.Status = FileLoadStatus::Mended;
+      rewrite = true;
     }
   }
   if (result.Status != FileLoadStatus::Loaded && result.Status != FileLoadStatus::Mended)
@@ -547,45 +622,18 @@ FileLoadResult LoadOptionsFile(const fs::path& dataFolder, Settings& settings) {
 }
 
 void SaveOptionsFile(const fs::path& dataFolder, Settings& s) {
-  // Options the reader would refuse at the next start are not written: they would all fall
-  // back to their defaults.
-  if (const std::vector<std::string> out = OptionsOutOfRange(s); !out.empty()) {
+  BinaryWriter w;
+  ForEachOption([&](const OptionField&, const auto& kind) { kind.Write(w, s); });
+  std::string bytes = w.take();
+  // Options the reader would put back at the next start are not written: the file keeps what
+  // it held. They are judged as the file holds them (a word too long is written shortened).
+  Settings stored = s;
+  DecodeOptions(bytes, stored);
+  if (const std::vector<std::string> out = OptionsOutOfRange(stored); !out.empty()) {
     throw SettingsFileError(std::string(kOptionsFileName) + " : hors limites : " + JoinNames(out),
                             kOptionsFileName, false);
   }
-  BinaryWriter w;
-  w.writeDouble(s.MaxLength);
-  w.writeDouble(s.MaxWidth);
-  w.writeDouble(s.DefaultPanelLength);
-  w.writeDouble(s.DefaultPanelWidth);
-  WriteFieldText(w, s.WordPanel, kWordFieldSize, kOptionsFileName);
-  WriteFieldText(w, s.WordPanels, kWordFieldSize, kOptionsFileName);
-  WriteFieldText(w, s.WordPart, kWordFieldSize, kOptionsFileName);
-  WriteFieldText(w, s.WordParts, kWordFieldSize, kOptionsFileName);
-  w.writeU8(s.GrainDirectionEnabled);
-  w.writeU8(s.AskMargins);
-  w.writeU8(s.AskOptimisationCriteria);
-  w.writeI32(s.DimensionDisplayMode);
-  w.writeI32(s.SummaryInMetres);
-  w.writeI32(s.CutLineLabelMode);
-  w.writeI32(s.OffcutFilterMode);
-  w.writeDouble(s.OffcutMinLength);
-  w.writeDouble(s.OffcutMinWidth);
-  w.writeDouble(s.OffcutMinSurface);
-  w.writeDouble(s.DefaultMargin);
-  w.writeDouble(s.DefaultThicknessMargin);
-  w.writeI32(s.DefaultKerf);
-  w.writeU8(s.ImportAddSpecies);
-  w.writeU8(s.ImportAddDesignations);
-  w.writeU8(s.ImportAddDimensions);
-  w.writeI32(s.ImportDefaultGrain);
-  const std::vector<OPTION_COL_IMPORT> defaults = DefaultImportColumns();
-  for (std::size_t i = 0; i < kImportColumnCount; ++i) {
-    const OPTION_COL_IMPORT& column = i < s.ImportColumns.size() ? s.ImportColumns[i] : defaults[i];
-    w.writeI32(column.Column);
-    w.writeU8(column.Given);
-  }
-  WriteSettingsFile(dataFolder, kOptionsFileName, s, w.take());
+  WriteSettingsFile(dataFolder, kOptionsFileName, s, bytes);
 }
 
 // ---- Species and designations -----------------------------------------------------------------
@@ -736,18 +784,13 @@ void MergeSpeciesOnDisk(Settings& settings, const SpeciesOnDisk& onDisk) {
   std::copy(onDisk.Retired.begin(), onDisk.Retired.end(), retired.begin());
 }
 
-// The place of a name (exact letters): a shown one before a retired one; nothing when the list
-// has none.
+// The place of a name (FindName: the very same letters first, then the same name without its end
+// blanks, which a list of an earlier version may hold): a shown one before a retired one;
+// nothing when the list has none.
 std::optional<std::size_t> PlaceOfName(const std::vector<std::string>& names,
                                        const std::vector<std::uint8_t>& retired,
                                        const std::string& name) {
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] != name) continue;
-    if (i >= retired.size() || !retired[i]) return i;
-    if (!found) found = i;
-  }
-  return found;
+  return FindName(names, name, [&](std::size_t i) { return i >= retired.size() || !retired[i]; });
 }
 
 }  // namespace
@@ -799,9 +842,11 @@ void ChangeSpeciesFile(const fs::path& dataFolder, Settings& settings, SpeciesCh
     retired.resize(names.size(), 0);
   }
   change.Places.clear();
-  for (const std::string& name : change.Add) {
+  for (const std::string& given : change.Add) {
+    // A name joins the list without the blanks at its ends, which are no part of it.
+    const std::string name(NameText(given));
     std::optional<std::size_t> place = name.empty() ? std::nullopt
-                                                    : PlaceOfName(names, retired, name);
+                                                    : PlaceOfName(names, retired, given);
     if (!place) {
       // Every name the program adds can be retired: its field keeps room for the mark.
       if (!RetirableName(name)) {

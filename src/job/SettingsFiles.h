@@ -91,13 +91,13 @@ void SaveUnitFile(const std::filesystem::path& dataFolder, Settings& settings);
 
 // ---- Options ------------------------------------------------------------------------------
 // Missing or unreadable: every option takes its default, the words are the language texts and
-// CustomWordsLoaded := 0. Read: each option is judged on its own: one the file cuts short, or
-// whose value is out of its range (a size or margin below 0 or not a number, a kerf past 50 mm,
-// a default grain other than 0, 1, 2 or kNoImportDefaultGrain, a column map ImportColumnsProblem
-// refuses), takes its default alone and every other keeps the file's value; CustomWordsLoaded :=
-// 1. Values out of range give one message (Mended, naming them) and, like a short file, mark the
-// file to be written back whole at exit (its old bytes kept beside it). The eight import columns
-// get their keys and titles; OptionsFileDirty := 0 unless the file is to be written back.
+// CustomWordsLoaded := 0. Read: each option is judged on its own, by what the form that edits it
+// takes (job/OptionBounds.h, CheckOptionWord, ImportColumnsProblem; a flag's byte reads as 0 or
+// 1): one the file cuts short, or one its form could not have given, takes its factory value
+// alone and every other keeps the file's value; CustomWordsLoaded := 1. Either gives one message
+// (Mended, naming the options put back) and marks the file to be written back whole at exit, its
+// old bytes kept beside it ("Options.dat.bak"). The eight import columns get their keys and
+// titles; OptionsFileDirty := 0 unless the file is to be written back.
 FileLoadResult LoadOptionsFile(const std::filesystem::path& dataFolder, Settings& settings);
 void SaveOptionsFile(const std::filesystem::path& dataFolder, Settings& settings);
 // Why an import column map cannot be used, or nothing: eight entries, each present or not; the
@@ -111,12 +111,13 @@ void ApplyDefaultWords(Settings& settings);
 
 // ---- The words for a panel and a part ------------------------------------------------------
 // The options file holds each word in 20 Windows-1252 characters: a word is 1 to 20 of them,
-// without NUL.
+// without NUL or any other control character (the words stand in captions, on one line).
 inline constexpr std::size_t kMaxOptionWordLength = kWordFieldSize - 1;
 enum class OptionWordFault {
   None,
   BadLength,    // no character, or more than kMaxOptionWordLength
   NotStorable,  // a character Windows-1252 cannot hold, or a NUL
+  ControlCharacter,  // a tab, a line break, U+0001, ...
 };
 OptionWordFault CheckOptionWord(const std::string& word);
 // The plural made from a singular word: the word followed by "s", or the word alone when the "s"

@@ -15,6 +15,7 @@ set(job_CORE
   ${CMAKE_CURRENT_LIST_DIR}/PanelCharacteristics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawScales.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberEntry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OptionBounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColumnLetters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeciesList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StandardSizes.cpp

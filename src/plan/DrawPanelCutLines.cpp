@@ -52,7 +52,7 @@ void DrawPanelCutLines(const Panneau_p& panel, Canvas& canvas, std::int32_t orig
 
   const std::int64_t h = canvas.GetTextMetrics().height;
   const PlanMapping map(originX, originY, scale, context.MarginsAllZero != 0);
-  const bool showLengths = context.CutLineLabelMode == 1;
+  const bool showLengths = context.CutLineLabelMode == CutNumbersAndLengths;
   std::vector<TRect> labelBoxes;
 
   canvas.SetPenColor(kBlack);

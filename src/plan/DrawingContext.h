@@ -8,6 +8,7 @@
 #include <string>
 
 #include "job/ListTexts.h"
+#include "job/OptionBounds.h"
 
 namespace tranchex {
 
@@ -22,21 +23,15 @@ struct DrawingTexts : DescriptionTexts {
 // The language texts above, with the default words.
 DrawingTexts LoadDrawingTexts();
 
-// How part dimensions are written on the panel plans (the display options).
-enum DimensionDisplayModeValue : std::int32_t {
-  DimensionsNetAndOuterSmallNet = 0,    // net and outer on large parts, net on small parts
-  DimensionsNetAndOuterSmallOuter = 1,  // net and outer on large parts, outer on small parts
-  DimensionsNetOnly = 10,
-  DimensionsOuterOnly = 20,
-};
-
 struct DrawingContext {
   // A job of bars (every part and panel 100.0 wide and thick, no width or thickness margin):
   // vertical distances are drawn five times larger.
   std::uint8_t MarginsAllZero = 0;
+  // How part dimensions are written on the panel plans (DimensionDisplayModeValue).
   std::int32_t DimensionDisplayMode = DimensionsOuterOnly;
-  // 1: the cut-line labels give the cut lengths too; any other value: cut numbers only.
-  std::int32_t CutLineLabelMode = 0;
+  // CutNumbersAndLengths: the cut-line labels give the cut lengths too; any other value: cut
+  // numbers only.
+  std::int32_t CutLineLabelMode = CutNumbersOnly;
   // The reference of the part being drawn. The caller sets it before a part-view heading; the
   // panel drawing writes it for every part it draws, so it holds the last part's afterwards.
   std::string CurrentPartReference;

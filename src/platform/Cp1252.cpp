@@ -105,6 +105,16 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8, std::size_t* badO
 
 bool IsCp1252Encodable(std::string_view utf8) { return Utf8ToCp1252(utf8).has_value(); }
 
+std::optional<char32_t> FirstControlCharacter(std::string_view utf8) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::optional<char32_t> c = DecodeUtf8(utf8, pos);
+    if (!c) return std::nullopt;
+    if (*c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return c;
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 // The sort value of the character at pos (moved past it): its byte, or 0x100 + its code point

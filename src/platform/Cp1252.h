@@ -21,6 +21,10 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8, std::size_t* badO
 // True when every character of the UTF-8 text has a byte in Windows-1252.
 bool IsCp1252Encodable(std::string_view utf8);
 
+// The first control character of a UTF-8 text (C0, DEL or C1: a tab, a line break, or one of the
+// bytes the code page leaves unassigned), if any. A malformed sequence ends the search.
+std::optional<char32_t> FirstControlCharacter(std::string_view utf8);
+
 // Orders two texts by their Windows-1252 bytes, as unsigned values and without case folding:
 // capitals before small letters, names that begin with an accented letter after every plain one
 // ("Chêne" < "Hêtre" < "chêne" < "Érable"). A character the code page lacks sorts after every

@@ -146,6 +146,35 @@ TEST_F(DesignationsForm, AddsAtTheEnd) {
   EXPECT_TRUE(prompts.asked.empty());
 }
 
+// A name is taken without the blanks at its ends (the field then shows what is kept), in both
+// modes; a list of an earlier version that holds "Fond " has the name "Fond": it is not added
+// again, and OK asks nothing about it.
+TEST_F(DesignationsForm, ANameIsTakenWithoutTheBlanksAtItsEnds) {
+  Show(kManage, {"Fond ", "Dos"});
+  Add(QStringLiteral("  Socle "));
+  EXPECT_EQ(list, (Names{"Fond ", "Dos", "Socle"}));
+  EXPECT_EQ(Rows(), list);
+  EXPECT_EQ(Edit(), "Socle");
+  Add(QStringLiteral("Fond"));
+  Add(QStringLiteral(" Dos\t"));
+  Add(QStringLiteral("   "));
+  EXPECT_EQ(list, (Names{"Fond ", "Dos", "Socle"}));
+  EXPECT_EQ(Edit(), "");
+  Type(QStringLiteral("Fond"));
+  Click(form.BtnOK);
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.ChosenDesignation, "Fond");
+
+  Show(kPick, {"Fond ", "Dos"});
+  Type(QStringLiteral(" Tiroir  "));
+  Click(form.BtnOK);
+  EXPECT_EQ(form.DesignationChosen, 1);
+  EXPECT_EQ(form.ChosenDesignation, "Tiroir");
+  EXPECT_EQ(list, (Names{"Dos", "Fond ", "Tiroir"}));
+  EXPECT_TRUE(prompts.asked.empty());
+}
+
 // Texts compared byte by byte in Windows-1252: capitals before small letters, accented letters
 // (and Œ) after every plain one, a name before the longer names it starts.
 TEST_F(DesignationsForm, OkSortsByTheCodePageBytesAfterAChange) {

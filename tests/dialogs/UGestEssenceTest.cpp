@@ -138,6 +138,33 @@ TEST_F(SpeciesForm, AddsAtTheEndAndShowsSortedNextTime) {
   EXPECT_EQ(Items(), (std::vector<std::string>{"Aulne", "Chêne", "Hêtre", "Pin", "chêne"}));
 }
 
+// A name is taken without the blanks at its ends (the field then shows what is kept): the adder
+// gets it so. A list of an earlier version that holds "Hêtre " has the name "Hêtre": typed, it is
+// not added again, and OK asks nothing about it.
+TEST_F(SpeciesForm, ANameIsTakenWithoutTheBlanksAtItsEnds) {
+  Show({"Pin", "Hêtre "});
+  Type(QStringLiteral("  Aulne "));
+  ClickButton(form.BtnAjouter);
+  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre ", "Aulne"}));
+  EXPECT_EQ(form.EdtEssence->text(), QStringLiteral("Aulne"));
+  for (const char* same : {"Hêtre", " Hêtre  ", "Pin\t", "Aulne ", "   "}) {
+    Type(QString::fromUtf8(same));
+    ClickButton(form.BtnAjouter);
+  }
+  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre ", "Aulne"}));
+  Type(QStringLiteral("Hêtre"));
+  ClickButton(form.BtnOK);
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_FALSE(form.isVisible());
+
+  Show(list);
+  Type(QStringLiteral(" Orme "));
+  prompts.answers = {PromptAnswer::Yes};
+  ClickButton(form.BtnOK);
+  EXPECT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(list, (std::vector<std::string>{"Pin", "Hêtre ", "Aulne", "Orme"}));
+}
+
 TEST_F(SpeciesForm, WithoutAChangeOkKeepsTheOrder) {
   Show({"Pin", "Chêne"});
   ClickButton(form.BtnOK);

@@ -305,7 +305,7 @@ struct WordCase {
   int refusal;  // 0 accepted, else the message's text id
 };
 
-TEST_F(OptionsForm, WordsOfOneToTwentyStorableCharacters) {
+TEST_F(OptionsForm, WordsOfOneToTwentyStorableCharactersWithoutControls) {
   const QString twenty = QString(20, QChar(u'é'));
   const std::vector<WordCase> cases = {
       {"EdtDesignationPanneau", QString(), 17},
@@ -319,6 +319,8 @@ TEST_F(OptionsForm, WordsOfOneToTwentyStorableCharacters) {
       {"EdtDesignationPiece", QString(), 17},
       {"EdtDesignationPiece", twenty + QStringLiteral("e"), 17},
       {"EdtDesignationPiece", QStringLiteral("Część"), 120},
+      {"EdtDesignationPiece", QStringLiteral("El\u0001ment"), 120},  // a control character
+      {"EdtDesignationPieces", QStringLiteral("El\tments"), 120},
       {"EdtDesignationPieces", QString(), 17},
       {"EdtDesignationPieces", twenty + QStringLiteral("s"), 17},
       {"EdtDesignationPieces", QStringLiteral("a"), 0},

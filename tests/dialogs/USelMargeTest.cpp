@@ -157,6 +157,42 @@ TEST_F(MarginForm, AMarginWithWhichAPartFitsNoPanelIsRefusedInTheUsersWords) {
   EXPECT_TRUE(form.EdtMarge->hasFocus());
 }
 
+// The one margin goes around the part on both sides of its length and of its width: a margin
+// with which the part no longer fits across the panel is refused as one along it is. On a
+// 2800 x 2070 mm panel, 50 mm fits each part below exactly, 50,1 mm does not.
+TEST_F(MarginForm, AMarginIsTestedAlongAndAcrossThePanel) {
+  struct Case {
+    const char* what;
+    double length, width;
+    int grain;  // the part's and the panel's
+  };
+  const Case cases[] = {
+      {"along: 2700 mm long", 27000, 4000, GrainHorizontal},
+      {"across: 1970 mm wide, the grain along the panel", 6000, 19700, GrainHorizontal},
+      // Free to turn, it still lies with its width across: 2070 is the panel's short side.
+      {"across: 2000 x 1970 mm, no grain", 20000, 19700, GrainIndifferent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    job = JobBuilder().kind(1).panel(28000, 20700, 1, c.grain).part(c.length, c.width, 1, c.grain)
+              .build();
+    Show(0.0, 30);
+    TypeInto(form.EdtMarge, QStringLiteral("50"));
+    Leave(form.EdtMarge);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(form.Margins.LengthMargin, 500.0);
+    EXPECT_EQ(form.Margins.WidthMargin, 500.0);
+
+    TypeInto(form.EdtMarge, QStringLiteral("50,1"));
+    Leave(form.EdtMarge);
+    EXPECT_EQ(prompts.NoticeTexts(),
+              QStringList{NoLongerFits(QStringLiteral("pièces"), QStringLiteral("panneau"))});
+    EXPECT_EQ(form.Margins.LengthMargin, 500.0);
+    EXPECT_EQ(form.Margins.WidthMargin, 500.0);
+    form.hide();
+  }
+}
+
 // A part of a species no panel has: its thickness and species count in a complex job only.
 TEST_F(MarginForm, SpeciesAndThicknessCountInAComplexJobOnly) {
   struct Case {

@@ -232,6 +232,46 @@ TEST_F(MultipleMarginForm, EveryFieldTestsThicknessAndSpecies) {
   }
 }
 
+// Each margin is tested in its own direction: the length margin along the panel, the width
+// margin across it, the thickness margin (per face) on the stock's thickness. On a 2800 x 2070 x
+// 28 mm oak panel, grain along it, each part below takes the first value exactly and not the
+// second; the other margins stay 0.
+TEST_F(MultipleMarginForm, EachMarginIsTestedInItsOwnDirection) {
+  struct Case {
+    const char* field;
+    double length, width, thickness;  // the part
+    const char* fits;
+    const char* fitsNot;
+    double MarginsBlock::*member;
+    double taken;  // the member once `fits` is taken
+  };
+  const Case cases[] = {
+      {"EdtMargeL", 27000, 4000, 280, "50", "50,1", &MarginsBlock::LengthMargin, 500},
+      {"EdtMargeH", 6000, 19700, 280, "50", "50,1", &MarginsBlock::WidthMargin, 500},
+      // 18 mm + 2 x 5 mm = 28 mm; 5,1 mm a face asks for 28,2 mm.
+      {"EdtEpaisseur", 6000, 4000, 180, "5", "5,1", &MarginsBlock::ThicknessMargin, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    job = JobBuilder().kind(2).panel(28000, 20700, 1, GrainHorizontal, 280, 0)
+              .part(c.length, c.width, 1, GrainHorizontal, c.thickness, 0).build();
+    Show(Margins(0, 0, 0), 30);
+    auto* field = form.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+    ASSERT_NE(field, nullptr);
+    TypeInto(field, QString::fromLatin1(c.fits));
+    PressTab(field);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(form.Margins.*c.member, c.taken);
+
+    TypeInto(field, QString::fromLatin1(c.fitsNot));
+    PressTab(field);
+    EXPECT_EQ(prompts.NoticeTexts(),
+              QStringList{NoLongerFits(QStringLiteral("pièces"), QStringLiteral("panneau"))});
+    EXPECT_EQ(form.Margins.*c.member, c.taken);
+    form.hide();
+  }
+}
+
 TEST_F(MultipleMarginForm, AFailedLengthMarginChangesNoMargin) {
   job = JobBuilder().kind(2).panel(28000, 20700, 1, 2, 280, 0).part(27000, 4000, 1, 2, 180, 0)
             .build();

@@ -1054,6 +1054,48 @@ TEST_F(PartFormTest, ASpeciesTypedInTheForm) {
   }
 }
 
+// Reference, designation and species are taken without the blanks at their ends, which are no
+// part of a name; each field then shows what is kept. Names an earlier version kept with such
+// blanks ("Hêtre " in the species list, a part's reference "x ") are the same names: "x" is
+// another part's reference, and "Hêtre" typed is the list's "Hêtre ", asked about as nothing new.
+TEST_F(PartFormTest, NamesAreTakenWithoutTheBlanksAtTheirEnds) {
+  settings.SpeciesNames = {"Chêne", "Hêtre ", "Pin"};
+  panels = NineteenNineteenTwentyTwo();
+  Parts({Part(10000, 5000, GrainHorizontal), Part(10000, 5000, GrainHorizontal)});
+  references[1] = "x ";
+  Open(2);
+  Enter(form->EdtReference, "x");
+  EXPECT_EQ(LastNotice().toStdString(), "Cette réference exite déja !");
+  EXPECT_EQ(form->EdtReference->text().toStdString(), "a");
+  // The event loop runs after a refusal, as it does for a user: the click the refusal caused is
+  // dropped, the next one runs.
+  QApplication::processEvents();
+  prompts.asked.clear();
+  Enter(form->EdtReference, "abc ");
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_EQ(form->EdtReference->text().toStdString(), "abc");
+  Enter(form->EdtReference, " y ");
+  EXPECT_EQ(form->EdtReference->text().toStdString(), "y");
+  Enter(form->EdtDesignation, "  Fond ");
+  EXPECT_EQ(form->EdtDesignation->text().toStdString(), "Fond");
+  for (const char* typed : {"  Chêne ", "Hêtre"}) {
+    SCOPED_TRACE(typed);
+    form->CbxEssence->setFocus();
+    form->CbxEssence->lineEdit()->selectAll();
+    form->CbxEssence->lineEdit()->insert(QString::fromUtf8(typed));
+    PressTab(form->CbxEssence);
+    EXPECT_TRUE(prompts.asked.empty());
+  }
+  EXPECT_EQ(form->CbxEssence->currentText().toStdString(), "Hêtre ");
+  Click(form->BtnTerminer);
+  EXPECT_EQ(form->Finished, 1);
+  EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre ", "Pin"}));
+  EXPECT_EQ(references, (std::vector<std::string>{"y", "x "}));
+  EXPECT_EQ(designations, (std::vector<std::string>{"Fond", "Piece2"}));
+  EXPECT_EQ(parts[0].Species, 1);
+  EXPECT_EQ(form->SpeciesChanged, 0);
+}
+
 // The hints of the picker buttons.
 TEST_F(PartFormTest, ThePickerButtonsSayWhatTheyDo) {
   Open();

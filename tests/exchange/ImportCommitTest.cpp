@@ -12,6 +12,7 @@
 #include "exchange/ImportReader.h"
 #include "exchange/JobExport.h"
 #include "job/JobRecordChecks.h"
+#include "job/MeasureUnit.h"
 #include "job/SettingsFiles.h"
 #include "job/SpeciesList.h"
 #include "platform/Texts.h"
@@ -453,6 +454,111 @@ TEST(ImportCommitTest, AnExportedCuttingSheetImportsAsTheSameParts) {
       EXPECT_EQ(got.Species, run.kind == 1 ? 0 : want.Species) << run.name << " part " << i;
     }
   }
+}
+
+// Names with blanks at their ends, as an earlier version's forms kept them and its lists hold
+// them: the export quotes each, in every unit, and the import reads each back as it was written,
+// on its own species place (even where the list also holds the same name without the blank, as
+// an earlier import made it), with nothing added to the species list. The designations list
+// takes the names it lacks without their end blanks.
+TEST(ImportCommitTest, NamesWithBlanksAtTheirEndsComeBackAsTheyWereWritten) {
+  const ExportTexts texts = LoadExportTexts();
+  const std::vector<std::string> species = {"Chêne", "Hêtre ", " Pin", "Hêtre"};
+  JobState original;
+  original.JobKind = 2;
+  const struct {
+    const char* reference;
+    const char* designation;
+    int species;
+  } parts[] = {{"x ", "Fond ", 1}, {" y", " Socle", 2}, {"z", "  Dos  ", 3}, {"w", "Côté", 0}};
+  for (const auto& p : parts) {
+    TPiece part(6000, 4000, 190, p.species);
+    part.Grain = 2;
+    part.Quantity = 3;
+    part.Number = static_cast<std::int32_t>(original.JobParts.size());
+    part.DesignationIndex = part.Number;
+    original.JobParts.push_back(part);
+    original.JobDesignations.push_back(p.designation);
+    original.JobReferences.push_back(p.reference);
+  }
+  const std::string titles =
+      "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;Sens du fil\n";
+  const struct {
+    const char* unit;
+    double factor;
+    const char* sizes;  // 600 x 400 x 19 mm in the unit, as the export writes them
+  } runs[] = {{"mm", kMillimetreFactor, "600;400;19"},
+              {"cm", kCentimetreFactor, "60;40;1,9"},
+              {"m", kMetreFactor, "0,6;0,4;0,019"},
+              // 600 mm = 23,622 in, 400 mm = 15,748 in, 19 mm = 0,748 in, to the nearest tenth.
+              {"inch", kInchFactor, "23,622;15,748;0,748"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.unit);
+    const ExportSource source{original, species, run.factor, texts, ','};
+    const std::string bytes =
+        ExportFileBytes(ExportLayout::CuttingSheet, ExportFormat::Lines, source);
+    const std::string sizes = run.sizes;
+    EXPECT_EQ(bytes, std::string(kUtf8Bom) + titles +
+                         "\"x \";\"Fond \";3;" + sizes + ";\"Hêtre \";2\n"
+                         "\" y\";\" Socle\";3;" + sizes + ";\" Pin\";2\n"
+                         "z;\"  Dos  \";3;" + sizes + ";Hêtre;2\n"
+                         "w;Côté;3;" + sizes + ";Chêne;2\n");
+    const ImportReadResult read = ReadCuttingSheet(SheetRequest(bytes, run.factor));
+    const auto* readParts = std::get_if<std::vector<ImportedPart>>(&read);
+    ASSERT_NE(readParts, nullptr) << ImportErrorText(std::get<ImportError>(read), true);
+    Settings settings;
+    settings.SpeciesNames = species;
+    settings.DesignationNames = {"Fond "};
+    settings.ImportAddDesignations = 1;
+    JobState job;
+    const ImportListChanges changes =
+        CommitImportedParts(*readParts, {run.factor, "", ""}, settings, job);
+    EXPECT_FALSE(changes.SpeciesAdded);
+    EXPECT_EQ(settings.SpeciesNames, species);
+    EXPECT_EQ(job.JobDesignations, original.JobDesignations);
+    EXPECT_EQ(job.JobReferences, original.JobReferences);
+    ASSERT_EQ(job.JobParts.size(), std::size(parts));
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(job.JobParts[i].Species, parts[i].species);
+      EXPECT_EQ(job.JobParts[i].Length, 6000.0);
+      EXPECT_EQ(job.JobParts[i].Width, 4000.0);
+      EXPECT_EQ(job.JobParts[i].Thickness, 190.0);
+    }
+    // "Fond " is the list's own; the others join it as names, without their end blanks.
+    EXPECT_EQ(settings.DesignationNames,
+              (std::vector<std::string>{"Fond ", "Socle", "Dos", "Côté"}));
+  }
+}
+
+// A sheet from elsewhere whose cells carry blanks at their ends, unseen: each name is read
+// without them and found in the lists as the same name, blanks at the ends of the lists' entries
+// left out too, so that no look-alike joins a list; a name the list lacks joins it without them.
+TEST(ImportCommitTest, BlanksAtTheEndsOfAnUnquotedCellAreNoPartOfTheName) {
+  const std::string bytes =
+      "x ;Fond ;1;600;400;19;Hêtre ;2\n"
+      " y; Fond;1;600;400;19;Hêtre;2\n"
+      "z;\tDos;1;600;400;19;  Noyer\t;2\n";
+  ImportRequest request = SheetRequest(bytes, kMillimetreFactor);
+  request.HeaderLine = false;
+  const ImportReadResult read = ReadCuttingSheet(request);
+  const auto* parts = std::get_if<std::vector<ImportedPart>>(&read);
+  ASSERT_NE(parts, nullptr) << ImportErrorText(std::get<ImportError>(read), false);
+  Settings settings;
+  // As an earlier version's forms kept them.
+  settings.SpeciesNames = {"Chêne", "Hêtre "};
+  settings.DesignationNames = {" Fond"};
+  settings.ImportAddDesignations = 1;
+  JobState job;
+  CommitImportedParts(*parts, kMillimetres, settings, job);
+  EXPECT_EQ(settings.SpeciesNames, (std::vector<std::string>{"Chêne", "Hêtre ", "Noyer"}));
+  EXPECT_EQ(settings.DesignationNames, (std::vector<std::string>{" Fond", "Dos"}));
+  ASSERT_EQ(job.JobParts.size(), 3u);
+  EXPECT_EQ(job.JobParts[0].Species, 1);
+  EXPECT_EQ(job.JobParts[1].Species, 1);
+  EXPECT_EQ(job.JobParts[2].Species, 2);
+  EXPECT_EQ(job.JobDesignations, (std::vector<std::string>{"Fond", "Fond", "Dos"}));
+  EXPECT_EQ(job.JobReferences, (std::vector<std::string>{"x", "y", "z"}));
 }
 
 // The shop's one-material sheet, 19 mm pine on every line, in millimetres, metres and inches:

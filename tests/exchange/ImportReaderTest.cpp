@@ -245,6 +245,17 @@ TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
        {{"Eta", "x", "Pin", 1, 1200, 400, 190, 2}, {"Eta", "y", "Pin", 1, 1200, 400, 190, 2}}},
       {"quoted fields", "\"A;1\";\"Tiroir \"\"haut\"\"\";1;120;40;19;\"Chêne\";2\n", {},
        {{"A;1", "Tiroir \"haut\"", "Chêne", 1, 1200, 400, 190, 2}}},
+      // Quotes keep the blanks at the ends of a cell (the export quotes a name that has them);
+      // what follows the closing quote loses the blanks after it. A quoted blank cell gives no
+      // reference (the first free letters) and the empty designation.
+      {"quoted blanks at the ends are kept",
+       "\"x \";\"Fond \";1;120;40;19;\"Hêtre \";2\n"
+       "\" y\";\"  Dos  \";1;120;40;19;\" Pin\";2\n"
+       "\"  \";\" \";1;120;40;19;\"Chêne\"  ;2\n",
+       {},
+       {{"x ", "Fond ", "Hêtre ", 1, 1200, 400, 190, 2},
+        {" y", "  Dos  ", " Pin", 1, 1200, 400, 190, 2},
+        {"a", "", "Chêne", 1, 1200, 400, 190, 2}}},
       {"a line break inside quotes is a blank", "A;\"Panneau\r\nde fond\";1;120;40;19;Pin;2\n", {},
        {{"A", "Panneau de fond", "Pin", 1, 1200, 400, 190, 2}}},
       {"a quote inside a field is a character", "A;Pied 2\" rond;1;120;40;19;Pin;2\n", {},
@@ -264,6 +275,12 @@ TEST(ImportReaderTest, ReadsTheLinesOfACuttingSheet) {
       // Three decimals of an inch, as the export writes 720,5 x 396,5 x 19 mm.
       {"inches written by the export", "A;x;1;28,366;15,61;0,748;Pin;2\n",
        [](ImportRequest& r) { r.UnitFactor = 254.0; }, {{"A", "x", "Pin", 1, 7205, 3965, 190, 2}}},
+      // Half-way between two tenths as written, whose doubles fall a hair under the half: every
+      // one rounds away from zero, with either decimal mark.
+      {"half tenths in centimetres", "A;x;1;1,005;0.145;1,9;Pin;2\n",
+       [](ImportRequest& r) { r.UnitFactor = 100.0; }, {{"A", "x", "Pin", 1, 101, 15, 190, 2}}},
+      {"half tenths in metres", "A;x;1;2,80005;0.00015;0,019;Pin;2\n",
+       [](ImportRequest& r) { r.UnitFactor = 10000.0; }, {{"A", "x", "Pin", 1, 28001, 2, 190, 2}}},
       {"the title line skipped", "Référence;Désignation;Nombre\n" + row + "\n",
        [](ImportRequest& r) { r.HeaderLine = true; }, {etagere}},
       {"columns in another order", "2;120;A;40;Etagere\n",
@@ -474,6 +491,8 @@ TEST(ImportReaderTest, RefusesAFileAtItsFirstFaultWithItsLineAndColumn) {
        "valeur manquante"},
       {"species blank", "C;Tablette;3;800;350;19; \t ;1\n", {}, 1, 7, "Essence",
        "valeur manquante"},
+      {"species blank between quotes", "C;Tablette;3;800;350;19;\"  \";1\n", {}, 1, 7,
+       "Essence", "valeur manquante"},
       {"grain empty", "C;Tablette;3;800;350;19;Chene;\n", {}, 1, 8, "Sens du fil",
        "valeur manquante"},
       {"a line that stops early", "D;Court;1;500;300\n", {}, 1, 6, "Epaisseur",

@@ -152,7 +152,20 @@ TEST(JobExport, TextsAreQuotedOnlyWhenTheyWouldBreakTheLine) {
       {"Tiroir\nfaçade", "Tiroir façade", "\"Tiroir façade\""},
       {"a\r\nb\rc\n\nd", "a b c  d", "\"a b c  d\""},
       {"x;\r\ny", "\"x; y\"", "\"x;; y\""},
-      {"\n\"a", " \"a", "\" \"a\""},
+      // The line break becomes a blank at the start: quoted, so that the import keeps it.
+      {"\n\"a", "\" \"\"a\"", "\" \"a\""},
+      // Spaces at either end are quoted, so that the import, which reads an unquoted cell
+      // without them, reads the text back as it was written; spaces inside are not.
+      {"Hêtre ", "\"Hêtre \"", "\"Hêtre \""},
+      {" Socle", "\" Socle\"", "\" Socle\""},
+      {"  Dos  ", "\"  Dos  \"", "\"  Dos  \""},
+      {" ", "\" \"", "\" \""},
+      {"Pied rond", "Pied rond", "\"Pied rond\""},
+      {"Fond\n", "\"Fond \"", "\"Fond \""},
+      // A tab or another control byte at an end: as it stands (the import keeps none, and reads
+      // the same name without it).
+      {"Fond\t", "Fond\t", "\"Fond\t\""},
+      {" Fond\t", " Fond\t", "\" Fond\t\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LinesField(c.text), c.lines) << c.text;

@@ -66,6 +66,17 @@ Job OnePart(std::int32_t quantity, std::string reference = "a",
   return job;
 }
 
+// Parts "a", "b", "c"... of 600 x 400 x 19 mm, "Montant", in these quantities.
+Job Parts(const std::vector<std::int32_t>& quantities) {
+  Job job;
+  for (std::size_t i = 0; i < quantities.size(); ++i) {
+    job.parts.push_back(Part(6000, 4000, 190, quantities[i], static_cast<int>(i)));
+    job.references.push_back(std::string(1, static_cast<char>('a' + i)));
+    job.designations.push_back("Montant");
+  }
+  return job;
+}
+
 LabelPrintReport Print(RecordingPrintTarget& target, const ETIQUETTE& format, const Job& job) {
   return PrintLabels(target, LabelPrintInputs{.Format = format,
                                               .Parts = job.parts,
@@ -289,12 +300,7 @@ TEST(LabelGrid, LabelsFillTheRowsThenTheSheetsFromThePapersCorner) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Job job;
-    for (std::size_t i = 0; i < c.quantities.size(); ++i) {
-      job.parts.push_back(Part(6000, 4000, 190, c.quantities[i], static_cast<int>(i)));
-      job.references.push_back(std::string(1, static_cast<char>('a' + i)));
-      job.designations.push_back("Montant");
-    }
+    const Job job = Parts(c.quantities);
     RecordingPrintTarget target(c.page);
     if (c.printerMargins) target.unprintable = Unprintable4mm();
     const LabelPrintReport report = Print(target, c.format, job);
@@ -376,6 +382,69 @@ TEST(LabelGrid, AQuantityOf3GivesThreeIdenticalLabels) {
   RecordingPrintTarget target(kA4);
   Print(target, kSheet3x7, OnePart(3, "b", "Tablette"));
   EXPECT_EQ(TextsOf(target), std::vector<std::string>(3, "Ref: b - Tablette 600x400 mm"));
+}
+
+// The references of a sheet's labels, cell after cell: runs of a reference and a count.
+std::string Sheet(const std::vector<std::pair<char, int>>& runs) {
+  std::string cells;
+  for (const auto& [reference, count] : runs)
+    cells.append(static_cast<std::size_t>(count), reference);
+  return cells;
+}
+
+// Parts of more copies than a sheet holds, followed by other parts: each part's labels start in
+// the cell after the last label of the part before, on the sheet where it ended, so every label
+// has a cell of its own. 3 x 7 takes 21 labels a sheet, the 4 x 10 sheet entered from its
+// packaging 40 (4 columns: 110 + 3 x 485 <= 2100 - 110 and 3 x 485 + 565 <= 2100; 10 rows:
+// 245 + 9 x 254 + 20 <= 2970 - 245 and 9 x 254 + 469 <= 2970).
+TEST(LabelGrid, PartsOfMoreThanASheetAreFollowedOnTheNextFreeCell) {
+  const ETIQUETTE k4x10{"4x10", 469, 565, 245, 110, 254, 485};
+  struct Case {
+    const char* name;
+    ETIQUETTE format;
+    int columns;
+    std::vector<std::int32_t> quantities;  // parts a, b, c in this order
+    std::vector<std::string> sheets;       // the reference of each label, cell after cell
+  };
+  const std::vector<Case> cases = {
+      // 25 = 21 + 4: b starts at the fifth cell of the second sheet, c after it.
+      {"3 x 7: 25, 3 and 40 copies", kSheet3x7, 3, {25, 3, 40},
+       {Sheet({{'a', 21}}), Sheet({{'a', 4}, {'b', 3}, {'c', 14}}), Sheet({{'c', 21}}),
+        Sheet({{'c', 5}})}},
+      {"3 x 7: 40, 3 and 25 copies", kSheet3x7, 3, {40, 3, 25},
+       {Sheet({{'a', 21}}), Sheet({{'a', 19}, {'b', 2}}), Sheet({{'b', 1}, {'c', 20}}),
+        Sheet({{'c', 5}})}},
+      {"4 x 10: 25, 3 and 40 copies", k4x10, 4, {25, 3, 40},
+       {Sheet({{'a', 25}, {'b', 3}, {'c', 12}}), Sheet({{'c', 28}})}},
+      {"4 x 10: 45, 3 and 25 copies", k4x10, 4, {45, 3, 25},
+       {Sheet({{'a', 40}}), Sheet({{'a', 5}, {'b', 3}, {'c', 25}})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Job job = Parts(c.quantities);
+    RecordingPrintTarget target(kA4);
+    const LabelPrintReport report = Print(target, c.format, job);
+    ASSERT_EQ(report.Status, LabelPrintStatus::Printed) << report.Message;
+    std::int64_t labels = 0;
+    for (const std::string& sheet : c.sheets) labels += static_cast<std::int64_t>(sheet.size());
+    EXPECT_EQ(report.Labels, labels);
+    ASSERT_EQ(target.sheets.size(), c.sheets.size());
+    const ETIQUETTE& f = c.format;
+    for (std::size_t s = 0; s < c.sheets.size(); ++s) {
+      const std::vector<CanvasCall> texts = FirstLines(target.sheets[s]);
+      ASSERT_EQ(texts.size(), c.sheets[s].size()) << "sheet " << s + 1;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int k = static_cast<int>(i) % c.columns;
+        const int r = static_cast<int>(i) / c.columns;
+        SCOPED_TRACE("sheet " + std::to_string(s + 1) + ", cell (" + std::to_string(k) + ", " +
+                     std::to_string(r) + ")");
+        EXPECT_EQ(texts[i].text,
+                  "Ref: " + std::string(1, c.sheets[s][i]) + " - Montant 600x400 mm");
+        EXPECT_EQ(texts[i].points[0], (CanvasPoint{k * f.HorizontalPitch + f.BottomMargin,
+                                                   -(r * f.VerticalPitch + f.TopMargin)}));
+      }
+    }
+  }
 }
 
 // The labels of one sheet, each as the TextRect calls of its lines (consecutive calls with one

@@ -254,6 +254,32 @@ TEST_F(Spreadsheet, ReadsTheTypedReferencesOfTheExportFiles) {
   EXPECT_EQ(firstColumn(Cells("raw", "debit.csv")), computed);
 }
 
+// Names an earlier version kept with blanks at their ends are written between double quotes: a
+// spreadsheet reads each cell with its blanks, as the import does.
+TEST_F(Spreadsheet, ReadsNamesWithBlanksAtTheirEndsAsWritten) {
+  JobState job = ExportFixtureJob(2);
+  job.JobDesignations = {"Fond ", " Socle", "  Dos  "};
+  job.JobReferences = {"x ", " y", "z"};
+  const std::vector<std::string> species = {"Hêtre ", " Pin"};
+  const ExportTexts texts = LoadExportTexts();
+  const ExportSource source{job, species, 10.0, texts, ','};
+  Write(dir_.path() / "in" / "blancs.csv", CuttingSheetLines(source));
+  Convert({"blancs.csv"}, "raw", false, true);
+  const Table cells = Cells("raw", "blancs.csv");
+  ASSERT_EQ(cells.size(), 4u);
+  const std::vector<std::vector<std::string>> names = {
+      {"x ", "Fond ", "Hêtre "}, {" y", " Socle", " Pin"},
+      // Numbered 702, past the references: its letters.
+      {"aaa", "  Dos  ", "Non spécifié"}};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(cells[i + 1].size(), 8u);
+    EXPECT_EQ(cells[i + 1][0], names[i][0]);
+    EXPECT_EQ(cells[i + 1][1], names[i][1]);
+    EXPECT_EQ(cells[i + 1][6], names[i][2]);
+  }
+}
+
 // A note typed far right on the title row: LibreOffice then ends every line of the csv it saves
 // with empty fields up to that column. The sheet it saves imports whole.
 TEST_F(Spreadsheet, ACsvSavedWithANoteFarRightImports) {

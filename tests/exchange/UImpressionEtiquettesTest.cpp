@@ -331,6 +331,46 @@ TEST_F(LabelForm, ReferencesAreComparedLetterForLetter) {
   EXPECT_TRUE(form.Changed);
 }
 
+// A format added again under its name with one value changed, whichever: nothing is added or
+// changed and the shop is told to delete it and add it again; with every value as it is, nothing
+// is said.
+TEST_F(LabelForm, AFormatAddedAgainWithOneValueChangedIsTold) {
+  // 3x7: 381, 635, 170, 95, 381, 660.
+  const struct {
+    const char* what;
+    QLineEdit* TFImpEtiquettes::*field;  // nullptr: nothing changed
+    const char* typed;
+  } cases[] = {
+      {"Hauteur", &TFImpEtiquettes::EdtHauteur, "382"},
+      {"Largeur", &TFImpEtiquettes::EdtLargeur, "636"},
+      {"Marge haut", &TFImpEtiquettes::EdtMargeHaut, "171"},
+      {"Marge bas", &TFImpEtiquettes::EdtMargeBas, "96"},
+      {"Pas vertical", &TFImpEtiquettes::EdtPasVertical, "382"},
+      {"Pas horizontal", &TFImpEtiquettes::EdtPasHorizontal, "661"},
+      {"nothing changed", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    formats = {kSheet3x7};
+    Show();
+    if (c.field != nullptr) Type(form.*c.field, QString::fromLatin1(c.typed));
+    prompts.asked.clear();
+    Click(form.BtnAjouter);
+    EXPECT_EQ(formats, std::vector<ETIQUETTE>{kSheet3x7});
+    EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("3x7")});
+    EXPECT_FALSE(form.Changed);
+    const QStringList told = prompts.NoticeTexts();
+    if (c.field == nullptr) {
+      EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+    } else {
+      ASSERT_EQ(told.size(), 1);
+      for (const char* said : {"« 3x7 » existe déjà", "supprimez-le puis ajoutez-le"})
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(said))) << told[0].toStdString();
+    }
+    form.hide();
+  }
+}
+
 TEST_F(LabelForm, AReferenceHoldsWhatTheLabelsFileKeeps) {
   Show();
   // 14 characters at most.

@@ -223,10 +223,59 @@ TEST_F(SettingsFilesTest, AnOptionsFileWithNoDefaultGrainIsReadAsWritten) {
   EXPECT_EQ(Read(kOptionsFileName), bytes);
 }
 
-// One option out of its range takes its factory value alone: every other option keeps the
-// file's, the user is told once (naming it), and the file is written back whole at close, its
-// old bytes kept beside it; read again, it says nothing. Values at the ends of the ranges are
-// the file's.
+// The options as the start's message names them, in the order of the file.
+const std::vector<std::string>& OptionNames() {
+  static const std::vector<std::string> names = {
+      "longueur maximale",
+      "largeur maximale",
+      "longueur des panneaux par défaut",
+      "largeur des panneaux par défaut",
+      "désignation d'un panneau",
+      "désignation de plusieurs panneaux",
+      "désignation d'une pièce",
+      "désignation de plusieurs pièces",
+      "prise en compte du sens du fil",
+      "saisie de la marge et du trait de scie",
+      "saisie du critère d'optimisation",
+      "dimensions affichées sur le plan de coupe",
+      "unité du récapitulatif",
+      "repères des traits de coupe",
+      "filtre des chutes exportées",
+      "longueur minimale des chutes exportées",
+      "largeur minimale des chutes exportées",
+      "surface minimale des chutes exportées",
+      "marge par défaut",
+      "marge sur l'épaisseur par défaut",
+      "trait de scie par défaut",
+      "ajout des essences importées",
+      "ajout des désignations importées",
+      "ajout des dimensions importées",
+      "sens du fil par défaut des pièces importées",
+      "colonnes des fiches de débit importées",
+  };
+  return names;
+}
+
+// The options a message names, in the order of the file: a name stands in a list after ": " or
+// ", " and before "," or ".".
+std::vector<std::string> NamedOptions(const std::string& detail) {
+  std::vector<std::string> named;
+  for (const std::string& name : OptionNames()) {
+    bool found = false;
+    for (const char* before : {": ", ", "}) {
+      for (const char* after : {",", "."}) {
+        found = found || detail.find(before + name + after) != std::string::npos;
+      }
+    }
+    if (found) named.push_back(name);
+  }
+  return named;
+}
+
+// One option out of its range (what the form that edits it takes) takes its factory value
+// alone: every other option keeps the file's, the user is told once (naming it and no other),
+// and the file is written back whole at close, its old bytes kept beside it; read again, it says
+// nothing. Values at the ends of the ranges are the file's.
 TEST_F(SettingsFilesTest, AnOptionOutOfItsRangeAloneTakesItsFactoryValue) {
   Write(kOptionsFileName, OptionsFixture());
   Settings fromFixture;
@@ -299,27 +348,168 @@ TEST_F(SettingsFilesTest, AnOptionOutOfItsRangeAloneTakesItsFactoryValue) {
          s.ImportDefaultGrain = 1;
        },
        {"trait de scie par défaut", "sens du fil par défaut des pièces importées"}},
+      // What the forms never give. The display options form: a dimension mode of 20, 10, 0 or
+      // 1, a summary unit and cut-line labels of 0 or 1; the offcut filter: mode 0 or 1.
+      {"display mode 5", [](std::string& b) { PutI32(b, 119, 5); },
+       [](Settings& s) { s.DimensionDisplayMode = 20; },
+       {"dimensions affichées sur le plan de coupe"}},
+      {"display mode -1", [](std::string& b) { PutI32(b, 119, -1); },
+       [](Settings& s) { s.DimensionDisplayMode = 20; },
+       {"dimensions affichées sur le plan de coupe"}},
+      {"display mode 2", [](std::string& b) { PutI32(b, 119, 2); },
+       [](Settings& s) { s.DimensionDisplayMode = 20; },
+       {"dimensions affichées sur le plan de coupe"}},
+      {"summary unit 2", [](std::string& b) { PutI32(b, 123, 2); },
+       [](Settings& s) { s.SummaryInMetres = 1; }, {"unité du récapitulatif"}},
+      {"summary unit -1", [](std::string& b) { PutI32(b, 123, -1); },
+       [](Settings& s) { s.SummaryInMetres = 1; }, {"unité du récapitulatif"}},
+      {"cut-line labels 2", [](std::string& b) { PutI32(b, 127, 2); },
+       [](Settings& s) { s.CutLineLabelMode = 0; }, {"repères des traits de coupe"}},
+      {"cut-line labels 256", [](std::string& b) { PutI32(b, 127, 256); },
+       [](Settings& s) { s.CutLineLabelMode = 0; }, {"repères des traits de coupe"}},
+      {"offcut filter 2", [](std::string& b) { PutI32(b, 131, 2); },
+       [](Settings& s) { s.OffcutFilterMode = 0; }, {"filtre des chutes exportées"}},
+      {"offcut filter -1", [](std::string& b) { PutI32(b, 131, -1); },
+       [](Settings& s) { s.OffcutFilterMode = 0; }, {"filtre des chutes exportées"}},
+      // The words: 1 to 20 characters, no control character; a word put back is the language's.
+      {"panel word empty", [](std::string& b) { PutText(b, 32, ""); },
+       [](Settings& s) { s.WordPanel = LoadString(74); }, {"désignation d'un panneau"}},
+      {"panels word with U+0001", [](std::string& b) { PutText(b, 53, "Pla\x01ques"); },
+       [](Settings& s) { s.WordPanels = LoadString(13); },
+       {"désignation de plusieurs panneaux"}},
+      {"part word with a tab", [](std::string& b) { PutText(b, 74, "El\tment"); },
+       [](Settings& s) { s.WordPart = LoadString(75); }, {"désignation d'une pièce"}},
+      {"parts word with a line break", [](std::string& b) { PutText(b, 95, "Pi\xE8\nces"); },
+       [](Settings& s) { s.WordParts = LoadString(14); }, {"désignation de plusieurs pièces"}},
+      {"parts word with a free byte", [](std::string& b) { PutText(b, 95, "Pi\x81" "ces"); },
+       [](Settings& s) { s.WordParts = LoadString(14); }, {"désignation de plusieurs pièces"}},
+      // The options form: margins 0 to under 100 mm, a thickness margin under 50 mm, a kerf
+      // under 50 mm, sizes above 0.1 mm, the largest at most 1 km, a default size at most the
+      // largest.
+      {"thickness margin 1e308", [](std::string& b) { PutF64(b, 167, 1e308); },
+       [](Settings& s) { s.DefaultThicknessMargin = 50.0; },
+       {"marge sur l'épaisseur par défaut"}},
+      {"thickness margin 50 mm", [](std::string& b) { PutF64(b, 167, 500.0); },
+       [](Settings& s) { s.DefaultThicknessMargin = 50.0; },
+       {"marge sur l'épaisseur par défaut"}},
+      {"margin 100 mm", [](std::string& b) { PutF64(b, 159, 1000.0); },
+       [](Settings& s) { s.DefaultMargin = 100.0; }, {"marge par défaut"}},
+      {"margin 150 mm", [](std::string& b) { PutF64(b, 159, 1500.0); },
+       [](Settings& s) { s.DefaultMargin = 100.0; }, {"marge par défaut"}},
+      {"kerf 50 mm", [](std::string& b) { PutI32(b, 175, 500); },
+       [](Settings& s) { s.DefaultKerf = 30; }, {"trait de scie par défaut"}},
+      {"max length 0.1 mm", [](std::string& b) { PutF64(b, 0, 1.0); },
+       [](Settings& s) { s.MaxLength = 60000.0; }, {"longueur maximale"}},
+      {"max width past 1 km", [](std::string& b) { PutF64(b, 8, 10000001.0); },
+       [](Settings& s) { s.MaxWidth = 60000.0; }, {"largeur maximale"}},
+      {"panel length 0", [](std::string& b) { PutF64(b, 16, 0.0); },
+       [](Settings& s) { s.DefaultPanelLength = 25000.0; },
+       {"longueur des panneaux par défaut"}},
+      {"panel width past the max width", [](std::string& b) { PutF64(b, 24, 40001.0); },
+       [](Settings& s) { s.DefaultPanelWidth = 12500.0; }, {"largeur des panneaux par défaut"}},
+      // Past a largest length of 2000 mm, the factory 2500 mm is refused too: the default takes
+      // the largest, as the form pulls it down.
+      {"panel length past a small max length",
+       [](std::string& b) {
+         PutF64(b, 0, 20000.0);
+         PutF64(b, 16, 30000.0);
+       },
+       [](Settings& s) {
+         s.MaxLength = 20000.0;
+         s.DefaultPanelLength = 20000.0;
+       },
+       {"longueur des panneaux par défaut"}},
+      // A largest length put back is judged first: the default is then held to 6000 mm.
+      {"max length and panel length", [](std::string& b) {
+         PutF64(b, 0, -5.0);
+         PutF64(b, 16, 70000.0);
+       },
+       [](Settings& s) {
+         s.MaxLength = 60000.0;
+         s.DefaultPanelLength = 25000.0;
+       },
+       {"longueur maximale", "longueur des panneaux par défaut"}},
+      // The offcut filter: a side from 0 to under the largest length the options can have
+      // (1 km), a surface under its square.
+      {"offcut length 1e308", [](std::string& b) { PutF64(b, 135, 1e308); },
+       [](Settings& s) { s.OffcutMinLength = 2000.0; },
+       {"longueur minimale des chutes exportées"}},
+      {"offcut width 1 km", [](std::string& b) { PutF64(b, 143, 1e7); },
+       [](Settings& s) { s.OffcutMinWidth = 2000.0; },
+       {"largeur minimale des chutes exportées"}},
+      {"offcut surface 1 km²", [](std::string& b) { PutF64(b, 151, 1e14); },
+       [](Settings& s) { s.OffcutMinSurface = 4000000.0; },
+       {"surface minimale des chutes exportées"}},
       // The ends of the ranges are the file's.
       {"kerf 0", [](std::string& b) { PutI32(b, 175, 0); },
        [](Settings& s) { s.DefaultKerf = 0; }, {}},
-      {"kerf 500", [](std::string& b) { PutI32(b, 175, 500); },
-       [](Settings& s) { s.DefaultKerf = 500; }, {}},
+      {"kerf 49.9 mm", [](std::string& b) { PutI32(b, 175, 499); },
+       [](Settings& s) { s.DefaultKerf = 499; }, {}},
       {"grain -1", [](std::string& b) { PutI32(b, 182, -1); },
        [](Settings& s) { s.ImportDefaultGrain = -1; }, {}},
       {"grain 0", [](std::string& b) { PutI32(b, 182, 0); },
        [](Settings& s) { s.ImportDefaultGrain = 0; }, {}},
       {"margins and offcuts 0",
        [](std::string& b) {
-         for (std::size_t at : {16, 24, 135, 143, 151, 159, 167}) PutF64(b, at, 0.0);
+         for (std::size_t at : {135, 143, 151, 159, 167}) PutF64(b, at, 0.0);
        },
        [](Settings& s) {
-         s.DefaultPanelLength = s.DefaultPanelWidth = 0.0;
          s.OffcutMinLength = s.OffcutMinWidth = s.OffcutMinSurface = 0.0;
          s.DefaultMargin = s.DefaultThicknessMargin = 0.0;
        },
        {}},
-      {"max length a tenth", [](std::string& b) { PutF64(b, 0, 1.0); },
-       [](Settings& s) { s.MaxLength = 1.0; }, {}},
+      {"margins just under their bounds",
+       [](std::string& b) {
+         PutF64(b, 159, 999.0);
+         PutF64(b, 167, 499.0);
+       },
+       [](Settings& s) {
+         s.DefaultMargin = 999.0;
+         s.DefaultThicknessMargin = 499.0;
+       },
+       {}},
+      {"max length 1 km, panel length at it",
+       [](std::string& b) {
+         PutF64(b, 0, 1e7);
+         PutF64(b, 16, 1e7);
+       },
+       [](Settings& s) { s.MaxLength = s.DefaultPanelLength = 1e7; }, {}},
+      {"sizes of 0.2 mm",
+       [](std::string& b) {
+         for (std::size_t at : {0, 8, 16, 24}) PutF64(b, at, 2.0);
+       },
+       [](Settings& s) { s.MaxLength = s.MaxWidth = s.DefaultPanelLength = s.DefaultPanelWidth = 2.0; },
+       {}},
+      {"offcuts just under 1 km",
+       [](std::string& b) {
+         PutF64(b, 135, 9999999.0);
+         PutF64(b, 151, 99999999999999.0);
+       },
+       [](Settings& s) {
+         s.OffcutMinLength = 9999999.0;
+         s.OffcutMinSurface = 99999999999999.0;
+       },
+       {}},
+      {"display mode 0, summary 1, labels 0, filter 0",
+       [](std::string& b) {
+         PutI32(b, 119, 0);
+         PutI32(b, 123, 1);
+         PutI32(b, 127, 0);
+         PutI32(b, 131, 0);
+       },
+       [](Settings& s) {
+         s.DimensionDisplayMode = 0;
+         s.SummaryInMetres = 1;
+         s.CutLineLabelMode = 0;
+         s.OffcutFilterMode = 0;
+       },
+       {}},
+      {"display mode 1", [](std::string& b) { PutI32(b, 119, 1); },
+       [](Settings& s) { s.DimensionDisplayMode = 1; }, {}},
+      {"display mode 20", [](std::string& b) { PutI32(b, 119, 20); },
+       [](Settings& s) { s.DimensionDisplayMode = 20; }, {}},
+      {"a word of one character", [](std::string& b) { PutText(b, 32, "P"); },
+       [](Settings& s) { s.WordPanel = "P"; }, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,13 +528,11 @@ TEST_F(SettingsFilesTest, AnOptionOutOfItsRangeAloneTakesItsFactoryValue) {
       EXPECT_EQ(s.OptionsFileDirty, 0);
       continue;
     }
-    // Told once, naming each option put back.
+    // Told once, naming each option put back and no other.
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Status, FileLoadStatus::Mended);
     EXPECT_EQ(told[0].Message, LoadString(126) + "Options.dat");
-    for (const std::string& name : c.told) {
-      EXPECT_NE(told[0].Detail.find(name), std::string::npos) << told[0].Detail;
-    }
+    EXPECT_EQ(NamedOptions(told[0].Detail), c.told) << told[0].Detail;
     // Written back whole at close, the old bytes kept beside it; then read without a word.
     EXPECT_EQ(s.OptionsFileDirty, 1);
     EXPECT_TRUE(SaveDirtySettingsFiles(dir_.path(), s).empty());
@@ -356,7 +544,8 @@ TEST_F(SettingsFilesTest, AnOptionOutOfItsRangeAloneTakesItsFactoryValue) {
 }
 
 // A file cut short keeps every field it holds whole; the field the end cuts and those after it
-// keep their defaults, and the file is marked to be written back whole at exit.
+// keep their defaults, the start says which (once), and the file is marked to be written back
+// whole at exit.
 TEST_F(SettingsFilesTest, AShortOptionsFileKeepsItsWholeFields) {
   const std::string good = OptionsFixture();
   const struct {
@@ -366,26 +555,36 @@ TEST_F(SettingsFilesTest, AShortOptionsFileKeepsItsWholeFields) {
     int dimensionMode;
     std::int32_t kerf;
     std::int32_t lastColumn;  // column of the eighth import entry
+    std::size_t firstNotHeld;  // index in OptionNames of the first option the file cuts
   } cases[] = {
-      {0, 60000.0, 60000.0, 0, 20, 30, 8},
-      {7, 60000.0, 60000.0, 0, 20, 30, 8},      // the first number cut
-      {8, 50000.0, 60000.0, 0, 20, 30, 8},      // the first number whole
-      {52, 50000.0, 40000.0, 0, 20, 30, 8},     // the first word cut
-      {53, 50000.0, 40000.0, 1, 20, 30, 8},     // the first word whole, the second not there
-      {60, 50000.0, 40000.0, 1, 20, 30, 8},     // the second word cut after its text
-      {95, 50000.0, 40000.0, 3, 20, 30, 8},     // the last word not there
-      {115, 50000.0, 40000.0, 3, 20, 30, 8},    // the last word cut
-      {116, 50000.0, 40000.0, 4, 20, 30, 8},    // the four words whole
-      {122, 50000.0, 40000.0, 4, 20, 30, 8},    // the display mode cut
-      {123, 50000.0, 40000.0, 4, 10, 30, 8},
-      {179, 50000.0, 40000.0, 4, 10, 45, 8},    // up to the kerf
-      {225, 50000.0, 40000.0, 4, 10, 45, 8},    // the last import entry cut
+      {0, 60000.0, 60000.0, 0, 20, 30, 8, 0},
+      {7, 60000.0, 60000.0, 0, 20, 30, 8, 0},      // the first number cut
+      {8, 50000.0, 60000.0, 0, 20, 30, 8, 1},      // the first number whole
+      {52, 50000.0, 40000.0, 0, 20, 30, 8, 4},     // the first word cut
+      {53, 50000.0, 40000.0, 1, 20, 30, 8, 5},     // the first word whole, the second not there
+      {60, 50000.0, 40000.0, 1, 20, 30, 8, 5},     // the second word cut after its text
+      {95, 50000.0, 40000.0, 3, 20, 30, 8, 7},     // the last word not there
+      {115, 50000.0, 40000.0, 3, 20, 30, 8, 7},    // the last word cut
+      {116, 50000.0, 40000.0, 4, 20, 30, 8, 8},    // the four words whole
+      {122, 50000.0, 40000.0, 4, 20, 30, 8, 11},   // the display mode cut
+      {123, 50000.0, 40000.0, 4, 10, 30, 8, 12},
+      {179, 50000.0, 40000.0, 4, 10, 45, 8, 21},   // up to the kerf
+      {225, 50000.0, 40000.0, 4, 10, 45, 8, 25},   // the last import entry cut
   };
   for (const auto& c : cases) {
     Write(kOptionsFileName, good.substr(0, c.cut));
     Settings s;
-    const FileLoadResult result = LoadOptionsFile(dir_.path(), s);
-    EXPECT_EQ(result.Status, FileLoadStatus::Loaded) << c.cut;
+    const std::vector<FileLoadResult> told = LoadSettingsFiles(dir_.path(), s);
+    ASSERT_EQ(told.size(), 1u) << c.cut;
+    EXPECT_EQ(told[0].Status, FileLoadStatus::Mended) << c.cut;
+    EXPECT_EQ(told[0].Message, LoadString(126) + "Options.dat") << c.cut;
+    // Named: every option from the first cut to the end, unless the file holds none.
+    const std::vector<std::string> cutOff(OptionNames().begin() + static_cast<long>(c.firstNotHeld),
+                                          OptionNames().end());
+    EXPECT_EQ(NamedOptions(told[0].Detail),
+              c.firstNotHeld == 0 ? std::vector<std::string>{} : cutOff)
+        << c.cut << ": " << told[0].Detail;
+    EXPECT_NE(told[0].Detail.find(std::to_string(c.cut)), std::string::npos) << told[0].Detail;
     EXPECT_EQ(s.OptionsFileDirty, 1) << c.cut;
     EXPECT_EQ(s.MaxLength, c.maxLength) << c.cut;
     EXPECT_EQ(s.MaxWidth, c.maxWidth) << c.cut;
@@ -424,10 +623,113 @@ TEST_F(SettingsFilesTest, AShortOptionsFileKeepsItsWholeFields) {
   // A column map cut short is the factory map whole, not the file's first entries.
   Write(kOptionsFileName, good.substr(0, 225));
   Settings cut;
-  ASSERT_EQ(LoadOptionsFile(dir_.path(), cut).Status, FileLoadStatus::Loaded);
+  ASSERT_EQ(LoadOptionsFile(dir_.path(), cut).Status, FileLoadStatus::Mended);
   EXPECT_EQ(cut.DefaultKerf, 45);
   EXPECT_EQ(cut.ImportColumns[0].Column, 1);
   EXPECT_EQ(cut.ImportColumns[5].Given, 1);
+}
+
+// The shop's options cut short at 170 bytes of 226, inside the thickness margin: the margin and
+// every option before it are the file's; the thickness margin, the kerf (4.5 mm in the file,
+// 3 mm now), the import switches, grain and columns take their factory values. The start says
+// so once; the close writes the file back whole and keeps the 170 bytes as "Options.dat.bak";
+// read again, the file says nothing.
+TEST_F(SettingsFilesTest, AnOptionsFileCutShortIsToldAndKeptBeforeItIsWrittenBack) {
+  const std::string cut = OptionsFixture().substr(0, 170);
+  Write(kOptionsFileName, cut);
+  Settings s;
+  const std::vector<FileLoadResult> told = LoadSettingsFiles(dir_.path(), s);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].Status, FileLoadStatus::Mended);
+  EXPECT_EQ(told[0].Message, LoadString(126) + "Options.dat");
+  EXPECT_EQ(NamedOptions(told[0].Detail),
+            (std::vector<std::string>{"marge sur l'épaisseur par défaut", "trait de scie par défaut",
+                                      "ajout des essences importées",
+                                      "ajout des désignations importées",
+                                      "ajout des dimensions importées",
+                                      "sens du fil par défaut des pièces importées",
+                                      "colonnes des fiches de débit importées"}))
+      << told[0].Detail;
+  EXPECT_EQ(s.MaxLength, 50000.0);
+  EXPECT_EQ(s.WordParts, "12345678901234567890");
+  EXPECT_EQ(s.OffcutMinSurface, 3000000.0);
+  EXPECT_EQ(s.DefaultMargin, 80.0);
+  EXPECT_EQ(s.DefaultThicknessMargin, 50.0);
+  EXPECT_EQ(s.DefaultKerf, 30);
+  EXPECT_EQ(s.ImportAddSpecies, 0);
+  EXPECT_EQ(s.ImportAddDimensions, 0);
+  EXPECT_EQ(s.ImportDefaultGrain, 1);
+  EXPECT_EQ(s.ImportColumns[0].Column, 1);
+  EXPECT_EQ(s.ImportColumns[5].Given, 1);
+  EXPECT_EQ(s.OptionsFileDirty, 1);
+
+  EXPECT_TRUE(SaveDirtySettingsFiles(dir_.path(), s).empty());
+  EXPECT_EQ(Read("Options.dat.bak"), cut);
+  const std::string written = Read(kOptionsFileName);
+  ASSERT_EQ(written.size(), 226u);
+  EXPECT_EQ(written.substr(0, 167), cut.substr(0, 167));  // the fields held whole
+  Settings again;
+  EXPECT_TRUE(LoadSettingsFiles(dir_.path(), again).empty());
+  EXPECT_EQ(OptionsText(again), OptionsText(s));
+}
+
+// Every option out of what its form takes, at once: each takes its factory value (those of a
+// missing file, the words the language's), all are named in one message but the flags (any byte
+// is a flag: 7 reads as 1), and what is put back holds: the close writes it, and it reads back
+// without a word.
+TEST_F(SettingsFilesTest, EveryOptionOutOfItsRangeAtOnceTakesTheFactoryValues) {
+  std::string b = OptionsFixture();
+  PutF64(b, 0, kNaN);
+  PutF64(b, 8, -1.0);
+  PutF64(b, 16, 0.0);
+  PutF64(b, 24, 1e308);
+  PutText(b, 32, "");
+  PutText(b, 53, "\x01");
+  PutText(b, 74, "a\tb");
+  PutText(b, 95, "\x7F");
+  for (std::size_t at : {116, 117, 118}) PutU8(b, at, 7);
+  PutI32(b, 119, 5);
+  PutI32(b, 123, 9);
+  PutI32(b, 127, 9);
+  PutI32(b, 131, 9);
+  PutF64(b, 135, -1.0);
+  PutF64(b, 143, 1e308);
+  PutF64(b, 151, kNaN);
+  PutF64(b, 159, 1e308);
+  PutF64(b, 167, 1e308);
+  PutI32(b, 175, 9999);
+  for (std::size_t at : {179, 180, 181}) PutU8(b, at, 7);
+  PutI32(b, 182, 9);
+  for (int i = 0; i < 8; ++i) PutI32(b, 186 + 5 * static_cast<std::size_t>(i), 0);
+  Write(kOptionsFileName, b);
+
+  Settings s;
+  const std::vector<FileLoadResult> told = LoadSettingsFiles(dir_.path(), s);
+  ASSERT_EQ(told.size(), 1u);
+  std::vector<std::string> judged;
+  for (const std::string& name : OptionNames()) {
+    if (name.rfind("ajout", 0) != 0 && name.rfind("saisie", 0) != 0 &&
+        name != "prise en compte du sens du fil")
+      judged.push_back(name);
+  }
+  EXPECT_EQ(NamedOptions(told[0].Detail), judged) << told[0].Detail;
+  // The flags read as 1; every other option is a missing file's.
+  for (std::uint8_t flag : {s.GrainDirectionEnabled, s.AskMargins, s.AskOptimisationCriteria,
+                            s.ImportAddSpecies, s.ImportAddDesignations, s.ImportAddDimensions})
+    EXPECT_EQ(flag, 1);
+  EXPECT_EQ(s.CustomWordsLoaded, 1);
+  EXPECT_EQ(s.OptionsFileDirty, 1);
+  Settings plain = s;
+  plain.AskOptimisationCriteria = plain.ImportAddSpecies = plain.ImportAddDesignations =
+      plain.ImportAddDimensions = 0;
+  plain.CustomWordsLoaded = plain.OptionsFileDirty = 0;
+  ExpectDefaultOptions(plain);
+
+  EXPECT_TRUE(SaveDirtySettingsFiles(dir_.path(), s).empty());
+  EXPECT_EQ(Read("Options.dat.bak"), b);
+  Settings again;
+  EXPECT_TRUE(LoadSettingsFiles(dir_.path(), again).empty());
+  EXPECT_EQ(OptionsText(again), OptionsText(s));
 }
 
 // Flags are 0 or 1: any other byte reads as 1, and is written back as 1.
@@ -978,6 +1280,9 @@ TEST_F(SettingsFilesTest, OptionsAndUnitTheReaderWouldRefuseAreNotWritten) {
       {"grain 3", [](Settings& s) { s.ImportDefaultGrain = 3; }, kOptionsFileName},
       {"column 9", [](Settings& s) { s.ImportColumns[2].Column = 9; }, kOptionsFileName},
       {"no maximum length", [](Settings& s) { s.MaxLength = 0; }, kOptionsFileName},
+      {"display mode 5", [](Settings& s) { s.DimensionDisplayMode = 5; }, kOptionsFileName},
+      {"empty word", [](Settings& s) { s.WordPart.clear(); }, kOptionsFileName},
+      {"margin 100 mm", [](Settings& s) { s.DefaultMargin = 1000.0; }, kOptionsFileName},
       {"unit factor 0", [](Settings& s) { s.MeasureUnit.Factor = 0; }, kUnitFileName},
   };
   for (const auto& c : cases) {
@@ -1011,7 +1316,8 @@ TEST_F(SettingsFilesTest, ARefusedFileIsKeptBeforeItIsReplaced) {
 }
 
 // The words for a panel and a part, as the options file holds them: 1 to 20 Windows-1252
-// characters (counted as the file counts them, one byte each), no NUL.
+// characters (counted as the file counts them, one byte each), no NUL nor any other control
+// character (the words stand in captions and headings, on one line).
 TEST(OptionWords, LengthAndCodePage) {
   struct Case {
     std::string word;
@@ -1032,6 +1338,12 @@ TEST(OptionWords, LengthAndCodePage) {
       {"Œuvre€", OptionWordFault::None},
       {"Łata", OptionWordFault::NotStorable},
       {std::string("a\0b", 3), OptionWordFault::NotStorable},
+      {"Pla\x01que", OptionWordFault::ControlCharacter},
+      {"Pla\tque", OptionWordFault::ControlCharacter},
+      {"Plaque\n", OptionWordFault::ControlCharacter},
+      {"Pla\x7Fque", OptionWordFault::ControlCharacter},
+      {"Pla\u0081que", OptionWordFault::ControlCharacter},  // a byte the code page leaves free
+      {"Plaque ", OptionWordFault::None},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckOptionWord(c.word), c.fault) << c.word;
 

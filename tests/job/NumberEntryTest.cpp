@@ -69,6 +69,54 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"Infinity", 10.0, ',', "inf", std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value typed half-way between two tenths of a millimetre (two square tenths for a surface)
+// rounds away from zero as the decimal number typed, in every unit, whether the field takes a
+// length or a wide value: also where the nearest double lies below the half (0,15 mm is 1,5
+// tenths, its double 0,1499...). In inches the only such values are quarters (eighths for a
+// surface), exact in binary.
+TEST(HalfWayEntry, RoundsAwayFromZeroAsTyped) {
+  struct Case {
+    const char* typed;
+    const char* unit;
+    double factor;  // a surface's is the square of its unit's
+    bool surface;
+    std::int64_t stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"0,15", "mm", 10, false, 2, "0,2"},
+      {"12,35", "mm", 10, false, 124, "12,4"},
+      {"-12,35", "mm", 10, false, -124, "-12,4"},
+      {"0,015", "cm", 100, false, 2, "0,02"},
+      {"0,145", "cm", 100, false, 15, "0,15"},
+      {"1,005", "cm", 100, false, 101, "1,01"},
+      {"0,00015", "m", 10000, false, 2, "0,0002"},
+      {"0,00035", "m", 10000, false, 4, "0,0004"},
+      {"0,60015", "m", 10000, false, 6002, "0,6002"},
+      {"12,34565", "m", 10000, false, 123457, "12,3457"},
+      {"0,25", "pouces", 254, false, 64, "0,252"},     // 63,5 tenths
+      {"12,25", "pouces", 254, false, 3112, "12,252"},  // 3111,5
+      {"0,015", "mm²", 100, true, 2, "0,02"},
+      {"0,00015", "cm²", 10000, true, 2, "0,0002"},
+      {"0,123456785", "m²", 1e8, true, 12345679, "0,12345679"},
+      {"1,000000015", "m²", 1e8, true, 100000002, "1,00000002"},
+      {"0,125", "pouces²", 64516, true, 8065, "0,12501"},  // 8064,5 square tenths
+  };
+  const EntryRange any{-1e12, true, 1e12, true};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.unit);
+    const std::optional<WideEntry> wide = CheckWideEntry(c.typed, c.factor, any, ',');
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(wide->Value, static_cast<double>(c.stored));
+    EXPECT_EQ(wide->Text, c.shown);
+    if (c.surface) continue;
+    const std::optional<AcceptedEntry> length = CheckLengthEntry(c.typed, c.factor, any, ',');
+    ASSERT_TRUE(length.has_value());
+    EXPECT_EQ(length->Value, c.stored);
+    EXPECT_EQ(length->Text, c.shown);
+  }
+}
+
 TEST(LengthEntry, AValuePastThirtyTwoBitsIsRefusedWhateverTheBound) {
   const EntryRange huge{0.0, false, 1e12, true};
   EXPECT_FALSE(CheckLengthEntry("300000000", 10.0, huge, ','));  // 3e9 internal units

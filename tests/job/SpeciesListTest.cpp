@@ -267,6 +267,47 @@ TEST(SpeciesFile, EachChangeKeepsEveryPlace) {
   }
 }
 
+// A list an earlier version wrote may hold names with blanks at their ends ("Hêtre ", and " Pin",
+// retired), and, after its import added it, "Hêtre" too. The file reads as it is, and each job
+// keeps its places. A name is found at its own place: the very same letters first, else the same
+// name with the blanks at the ends left out (a retired one brought back); only a name the list
+// lacks takes a new place, without those blanks. Nothing found: the file is not written.
+TEST(SpeciesFile, BlanksAtTheEndsOfANameAreNoPartOfIt) {
+  const std::string bytes = Field("Ch\xEAne") + Field("H\xEAtre ") + Field("H\xEAtre") +
+                            Field(" Pin", '\x01');
+  const std::vector<std::string> names = {"Chêne", "Hêtre ", "Hêtre", " Pin"};
+  const struct {
+    const char* what;
+    std::vector<std::string> add;
+    std::vector<std::int32_t> places;
+    std::vector<std::string> names;    // after the change
+    std::vector<std::uint8_t> retired;
+  } cases[] = {
+      {"each of the two look-alikes by its very letters", {"Hêtre ", "Hêtre"}, {1, 2}, names,
+       {0, 0, 0, 1}},
+      {"the same name with other blanks: the first", {" Hêtre  ", "Chêne\t"}, {1, 0}, names,
+       {0, 0, 0, 1}},
+      {"a retired name comes back at its own place", {"Pin"}, {3}, names, {0, 0, 0, 0}},
+      {"a new name joins without its end blanks", {" Noyer ", "Noyer"}, {4, 4},
+       {"Chêne", "Hêtre ", "Hêtre", " Pin", "Noyer"}, {0, 0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    WriteFileAtomic(dir.path() / kSpeciesFileName, bytes);
+    Settings s;
+    ASSERT_EQ(LoadSpeciesFile(dir.path(), s).Status, FileLoadStatus::Loaded);
+    EXPECT_EQ(s.SpeciesNames, names);
+    EXPECT_EQ(AddSpecies(dir.path(), s, JobState{}, {}, c.add), c.places);
+    EXPECT_EQ(s.SpeciesNames, c.names);
+    EXPECT_EQ(OnDisk(dir.path()), c.names);
+    EXPECT_EQ(MarksOnDisk(dir.path()), c.retired);
+    if (c.names == names && c.retired[3] == 1) {
+      EXPECT_EQ(Bytes(dir.path() / kSpeciesFileName), bytes);
+    }
+  }
+}
+
 // A name that fills its field has no room for the mark: its retirement is refused, said, and
 // nothing changes.
 TEST(SpeciesFile, ANameFillingItsFieldIsNotRetired) {

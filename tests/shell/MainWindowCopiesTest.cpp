@@ -2,21 +2,30 @@
 // copy of the program: a table of steps, on two main windows sharing a data folder and a window on
 // a second data folder (another shop), each step followed by the check that every saved job and
 // the open jobs read the names they were saved with. Then a kill of the other copy while it holds
-// the species lock, a save whose species lock another process holds, and a species file that
-// cannot be read, which neither window writes over.
+// the species lock, a save whose species lock another process holds, the places a job from
+// another shop still owes (kept whatever is opened next, made by the window's tries in passing,
+// which never wait, or by the close, which does), and a species file that cannot be read, which
+// neither window writes over.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "job/ListLookup.h"
@@ -270,11 +279,8 @@ TEST_F(MainWindowTest, EverySavedJobReadsTheNamesItWasSavedWith) {
        }},
       {"a restart of this window (the other shop's closed)",
        [&] {
-         window.reset();
          o.reset();
-         prompts = ScriptedPrompts();
-         settings = TestSettings();
-         job = JobState{};
+         ForgetWindow();
          Start();
          OpenIn(*window, prompts, march);
          EXPECT_EQ(JobNames(job, settings.SpeciesNames), std::vector<std::string>(3, "Hêtre"));
@@ -432,6 +438,121 @@ TEST_F(PendingReservationTest, MadeAsSoonAsTheLockIsFree) {
 }
 
 TEST_F(PendingReservationTest, ToldAtTheCloseWhileTheLockIsHeld) { QuitAfterTheLockWasHeld(false); }
+
+// The places a job from another shop names stay owed whatever the window opens next, the lock
+// still held: another job (of this folder), or a file that cannot be read. Once the lock is free,
+// the names added next go past them, and the other shop's job, read again, names none of them.
+TEST_F(PendingReservationTest, PlacesOwedStayOwedWhateverIsOpenedNext) {
+  const struct {
+    const char* what;
+    std::function<QString()> next;  // the file opened next
+    bool opens;
+  } cases[] = {
+      {"a job of this folder", [&] { return WriteJob("ici.deb", JobOf(1)); }, true},
+      {"a file that is no job file",
+       [&] {
+         WriteBytes(JobDir() / "abime.deb", "abc");
+         return QString::fromStdString((JobDir() / "abime.deb").string());
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetWindow();
+    ASSERT_NO_FATAL_FAILURE(OpenWhileTheLockIsHeld());
+    OpenByDialog(c.next());
+    EXPECT_EQ(job.JobLoaded, c.opens ? 1 : 0);
+    EXPECT_EQ(SpeciesOnDisk().size(), 3u);
+
+    holder->Kill();
+    prompts = ScriptedPrompts();
+    AddSpeciesIn(*window, prompts, QStringLiteral("Sapin"));
+    AddSpeciesIn(*window, prompts, QStringLiteral("Mélèze"));
+    EXPECT_TRUE(prompts.NoticeTexts().isEmpty())
+        << prompts.NoticeTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", "",
+                                                          "Sapin", "Mélèze"}));
+    JobState theirs;
+    LoadJobFile(theirs, path.toStdString());
+    EXPECT_EQ(JobNames(theirs, SpeciesOnDisk()), std::vector<std::string>(3, kNone));
+  }
+}
+
+// The opens of a file by any process from now on: how a test sees a lock being tried.
+class OpensOf {
+ public:
+  explicit OpensOf(const std::filesystem::path& file)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, file.c_str(), IN_OPEN);
+  }
+  ~OpensOf() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpensOf(const OpensOf&) = delete;
+  OpensOf& operator=(const OpensOf&) = delete;
+  bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+  // The opens since the last call, waiting at most `wait` for the first.
+  int Take(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return 0;
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(fd_, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if ((event->mask & IN_OPEN) != 0) ++opens;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return opens;
+  }
+
+ private:
+  int fd_ = -1;
+  int watch_ = -1;
+};
+
+// While places are owed and another process holds the species lock, the window tries the lock
+// every second in passing and keeps answering: a try that waited for the lock (5 s) would leave
+// the window's events waiting that long. The close does wait for it, as a save does: the lock
+// freed half a second after the close began to try it, the places are made and nothing is said.
+TEST_F(PendingReservationTest, TriesInPassingDoNotWaitButTheCloseDoes) {
+  ASSERT_NO_FATAL_FAILURE(OpenWhileTheLockIsHeld());
+  const std::filesystem::path lock = dir.path() / kSpeciesLockFileName;
+  {
+    OpensOf tries(lock);
+    ASSERT_TRUE(tries.Watching());
+    // The longest the window left its events waiting, over two and a half seconds.
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&] { longest = std::max(longest, sinceLast.restart()); });
+    probe.start();
+    QTest::qWait(2500);
+    probe.stop();
+    longest = std::max(longest, sinceLast.elapsed());
+    EXPECT_GE(tries.Take(), 1) << "the window tried the lock";
+    EXPECT_LT(longest, 2000) << "the window answered after " << longest << " ms";
+    EXPECT_EQ(SpeciesOnDisk().size(), 3u);
+  }
+
+  OpensOf tries(lock);
+  ASSERT_TRUE(tries.Watching());
+  std::thread freer([&] {
+    if (tries.Take(std::chrono::seconds(10)) > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    holder->Kill();
+  });
+  prompts = ScriptedPrompts();
+  EXPECT_TRUE(window->close());
+  freer.join();
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty())
+      << prompts.NoticeTexts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(SpeciesOnDisk(), (std::vector<std::string>{"Chêne", "Hêtre", "Pin", "", ""}));
+}
 
 // A save of a job of this folder needs no species lock: held by another process, the job is
 // written all the same, and marked saved.

@@ -213,6 +213,15 @@ class MainWindowTest : public ::testing::Test {
 
   QString Folder() const { return QString::fromStdString(dir.path().string()); }
 
+  // No window, and the test's prompts, settings and job as a test starts them: for a table whose
+  // cases each start a window of their own on the same data folder.
+  void ForgetWindow() {
+    window.reset();
+    prompts = ScriptedPrompts();
+    settings = TestSettings();
+    job = JobState{};
+  }
+
   // On a machine without a printer (the window's printer writes PDF files and none is chosen
   // yet), `print` clicks a print button: it asks for the file starting on `firstName` in the job
   // folder; a cancel prints nothing and says nothing; answered with `file`, the file is written

@@ -109,6 +109,16 @@ class ImportCommand : public MainWindowTest {
     Trigger("Exporter");
     return ReadBytes(out);
   }
+  // An export read back through "Importer": a changed job left unsaved, every box of Modify
+  // ticked.
+  void ImportBack(const std::string& name, const std::string& bytes) {
+    if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
+    AcceptImportForm();
+    prompts.files = {WriteImport(name, bytes)};
+    ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
+    Trigger("Importer");
+    EXPECT_TRUE(prompts.Exhausted());
+  }
   // The job as it was before the command: its lists, name, file and flags.
   void ExpectJobAsBefore(std::uint8_t modified) {
     EXPECT_EQ(job.JobParts.size(), before.JobParts.size());
@@ -776,12 +786,7 @@ TEST_F(ImportCommand, AnExportWithSlashesAndAnEmptyDesignationImportsBackTheSame
     ASSERT_NE(bytes.find("a;Porte 1/2;2;720;396;19;Chêne 1/2 débit;1\n"), std::string::npos)
         << bytes;
     ASSERT_NE(bytes.find("b;;1;600;400;22;Chêne;0\n"), std::string::npos) << bytes;
-    if (job.JobModified != 0) prompts.answers = {PromptAnswer::No};
-    AcceptImportForm();
-    prompts.files = {WriteImport(std::string("retour-") + file, bytes)};
-    ChooseInModify({"ChbModifPanneaux", "ChbModifPieces", "ChbModifMarge"});
-    Trigger("Importer");
-    EXPECT_TRUE(prompts.Exhausted());
+    ImportBack(std::string("retour-") + file, bytes);
     for (const QString& told : prompts.NoticeTexts()) {
       EXPECT_FALSE(told.contains(LanguageText(TextId::Messages::MsgOpenError))) << told.toStdString();
     }
@@ -791,6 +796,79 @@ TEST_F(ImportCommand, AnExportWithSlashesAndAnEmptyDesignationImportsBackTheSame
     EXPECT_EQ(settings.SpeciesNames, listsBefore.SpeciesNames);
     EXPECT_EQ(settings.DesignationNames, listsBefore.DesignationNames);
     prompts.asked.clear();
+  }
+}
+
+// A job whose species, designations and references an earlier version kept with blanks at their
+// ends, on a species file of that version made byte by byte: "Hêtre " (with, beside it, the
+// "Hêtre" an earlier import added) and " Pin". Exported as csv and as txt in every unit, each
+// such name is quoted, and each export imports back to the same parts on their own places: the
+// same species entries, designations and references, the species list and its file unchanged.
+TEST_F(ImportCommand, NamesWithBlanksAtTheirEndsComeBackOnTheirOwnPlaces) {
+  // 50-byte fields of Windows-1252 text, NUL-padded: Chêne, "Hêtre ", " Pin", Hêtre.
+  std::string speciesFile;
+  for (const std::string name : {"Ch\xEAne", "H\xEAtre ", " Pin", "H\xEAtre"}) {
+    std::string field = name;
+    field.resize(kNameFieldSize, '\0');
+    speciesFile += field;
+  }
+  WriteBytes(dir.path() / kSpeciesFileName, speciesFile);
+  const std::vector<std::string> species = {"Chêne", "Hêtre ", " Pin", "Hêtre"};
+  JobBuilder builder;
+  builder.kind(2).kerf(30);
+  for (int place = 0; place < 4; ++place) builder.panel(28000, 20700, 4, 2, 190, place);
+  builder.part(6000, 4000, 3, 2, 190, 1, "Fond ", "x ")
+      .part(6000, 4000, 3, 2, 190, 2, " Socle", " y")
+      .part(6000, 4000, 3, 2, 190, 3, "  Dos  ", "z")
+      .part(6000, 4000, 3, 2, 190, 0, "Côté", "w");
+  const JobState original = builder.build();
+  Start();
+  OpenByDialog(WriteJob("anciens.deb", original));
+  ASSERT_EQ(job.JobLoaded, 1);
+  ASSERT_EQ(settings.SpeciesNames, species);
+  const std::string speciesBytes = ReadBytes(dir.path() / kSpeciesFileName);
+  const struct {
+    double factor;
+    const char* abbreviation;
+    const char* sizes;  // 600 x 400 x 19 mm as the export writes them in the unit
+  } units[] = {{kMillimetreFactor, "mm", "600;400;19"},
+               {kCentimetreFactor, "cm", "60;40;1,9"},
+               {kMetreFactor, "m", "0,6;0,4;0,019"},
+               {kInchFactor, "pouces", "23,622;15,748;0,748"}};
+  for (const auto& unit : units) {
+    SCOPED_TRACE(unit.abbreviation);
+    settings.MeasureUnit = UNITE_MESURE{unit.factor, unit.abbreviation, ""};
+    const std::string sizes = unit.sizes;
+    for (const char* file : {"anciens.csv", "anciens.txt"}) {
+      SCOPED_TRACE(file);
+      const std::string bytes = ExportCuttingSheet(dir.path() / file);
+      EXPECT_EQ(bytes,
+                "\xEF\xBB\xBF"
+                "Référence;Désignation;Nombre;Longueur;Largeur;Epaisseur;Essence;Sens du fil\n"
+                "\"x \";\"Fond \";3;" + sizes + ";\"Hêtre \";2\n"
+                "\" y\";\" Socle\";3;" + sizes + ";\" Pin\";2\n"
+                "z;\"  Dos  \";3;" + sizes + ";Hêtre;2\n"
+                "w;Côté;3;" + sizes + ";Chêne;2\n");
+      ImportBack(std::string("retour-") + file, bytes);
+      EXPECT_EQ(importFileFactor, unit.factor);
+      ASSERT_EQ(job.JobLoaded, 1);
+      EXPECT_EQ(job.JobKind, 2);
+      EXPECT_EQ(job.JobDesignations, original.JobDesignations);
+      EXPECT_EQ(job.JobReferences, original.JobReferences);
+      ASSERT_EQ(job.JobParts.size(), original.JobParts.size());
+      for (std::size_t i = 0; i < job.JobParts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(job.JobParts[i].Species, original.JobParts[i].Species);
+        EXPECT_EQ(job.JobParts[i].Length, 6000.0);
+        EXPECT_EQ(job.JobParts[i].Width, 4000.0);
+        EXPECT_EQ(job.JobParts[i].Thickness, 190.0);
+        EXPECT_EQ(job.JobParts[i].Quantity, 3);
+      }
+      EXPECT_TRUE(CheckLayout(job.JobParts, job.ResultPanels, job.JobMargins).empty());
+      EXPECT_EQ(settings.SpeciesNames, species);
+      EXPECT_EQ(ReadBytes(dir.path() / kSpeciesFileName), speciesBytes);
+      prompts.asked.clear();
+    }
   }
 }
 

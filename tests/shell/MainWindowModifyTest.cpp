@@ -591,10 +591,7 @@ TEST_F(ModifyCommand, ANameTheOtherWindowChangesKeepsItsPlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    prompts = ScriptedPrompts();
-    settings = TestSettings();
-    job = JobState{};
+    ForgetWindow();
     StoreSpecies({"Chêne", "Hêtre", "Pin"});
     Start(WriteJob("chene.deb", GoodJob()));
     ASSERT_EQ(job.JobLoaded, 1);
