@@ -3,12 +3,15 @@
 // tranchex-layout [...] --import FILE.csv [--no-header]
 //
 // Reads a job file, lays it out with the cutting pipeline and prints the result as JSON on
-// stdout, lengths in tenths of a millimetre as the records hold them. The species list comes
-// from DIR (default: $TRANCHEX_HOME, else the current folder) when it holds one.
+// stdout, lengths in tenths of a millimetre as the records hold them. The tool reads only the
+// files named on its command line: the settings (species list, unit of measure, options) come
+// from DIR's settings files when --data names it, and are the program's factory settings
+// without it; nothing is written back. The summary's texts and figures follow those settings
+// alike for a job file and an import, so one folder gives one unit.
 //
-// With --import it reads a cutting sheet instead, as the import command does with the settings
-// of DIR (column map, default grain, unit of measure as the file's unit, species, designations,
-// part sizes; nothing is written back): the first line holds the titles unless --no-header (a
+// With --import it reads a cutting sheet instead, as the import command does with those
+// settings (column map, default grain, unit of measure as the file's unit, species,
+// designations, part sizes): the first line holds the titles unless --no-header (a
 // first line skipped so that reads as a part is named on stderr, and the import goes on). The
 // JSON then starts with "import": the parts read and the stock panels derived for them, before
 // the layout of the job the import makes (its margins and kerf as the import proposes them).
@@ -324,11 +327,6 @@ int ImportJobForTool(const Arguments& args, JobState& job, Settings& settings,
   return 0;
 }
 
-std::filesystem::path DefaultDataFolder() {
-  const char* home = std::getenv("TRANCHEX_HOME");
-  return home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -338,23 +336,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Every settings file of the folder named, as the program starts with them, for a job file
+  // and an import alike; none is written back.
   Settings settings;
-  const std::filesystem::path dataFolder = args->DataFolder ? *args->DataFolder : DefaultDataFolder();
-  if (args->ImportFile) {
-    // Every settings file, as the program starts with them; none is written back.
-    for (const FileLoadResult& refused : LoadSettingsFiles(dataFolder, settings)) {
-      std::cerr << "tranchex-layout: settings file ignored: " << refused.Detail << '\n';
-    }
-  } else {
-    const FileLoadResult species = LoadSpeciesFile(dataFolder, settings);
-    if (species.Status == FileLoadStatus::Refused) {
-      std::cerr << "tranchex-layout: species list ignored: " << species.Detail << '\n';
-    }
-  }
-  if (args->Export && !args->ImportFile) {
-    const FileLoadResult unit = LoadUnitFile(dataFolder, settings);
-    if (unit.Status == FileLoadStatus::Refused) {
-      std::cerr << "tranchex-layout: unit file ignored: " << unit.Detail << '\n';
+  if (args->DataFolder) {
+    for (const FileLoadResult& told : LoadSettingsFiles(*args->DataFolder, settings)) {
+      std::cerr << "tranchex-layout: "
+                << (told.Status == FileLoadStatus::Refused ? "settings file ignored: "
+                                                           : "settings file mended: ")
+                << told.Detail << '\n';
     }
   }
 

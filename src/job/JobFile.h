@@ -74,8 +74,8 @@ std::string EncodeJobFile(const JobState& job, JobFileForm form = JobFileForm::T
 // Reads the bytes of a job file, tagged or untagged. Throws JobFileError on a short file, on
 // counts the file's size cannot hold, or on a job that breaks a rule of CheckJobRecords (the
 // kind, kerf and margins and the counts are checked as soon as they are read). Every species
-// place is kept as read: past the species list (a job from another machine) or negative (-1, a
-// name typed and not added in other versions' forms), it reads "Non spécifié".
+// place is kept as read: past the species list (a job from another machine) or negative (a
+// record whose species is -1: no species given), it reads "Non spécifié".
 JobFileContent DecodeJobFile(std::string_view bytes);
 
 // Replaces the job with the content: the entered lists, kind, kerf and margins. The layout and

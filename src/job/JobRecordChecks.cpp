@@ -97,8 +97,8 @@ std::optional<JobRecordFault> CheckRecord(const TPanneau& r, JobList list, std::
                  who + "sens du fil non valide (" + std::to_string(r.Grain) + " ; 0, 1 ou 2)");
   }
   // Every species value is sound: a place the list has reads its name, any other (past the
-  // list, or negative: the entry forms of other versions store -1 for a name typed and not
-  // added) reads "Non spécifié" and is kept as read.
+  // list, or negative: a record whose species is -1 gives no species) reads "Non spécifié" and
+  // is kept as read.
   return std::nullopt;
 }
 

@@ -93,8 +93,8 @@ std::optional<JobRecordFault> CheckJobListSizes(std::int64_t panels, std::int64_
 // kMaxRecordSize, thickness above 0 and at most kMaxRecordThickness (NaN and infinities
 // refused), the rectangle and the area those of its length and width, quantity 0 to
 // kMaxQuantity, grain 0 to 2. Any species is accepted: one the species list has no name at (past
-// it: a job from another machine; negative: a name typed and not added, as other versions'
-// forms store it) reads "Non spécifié" and is kept as read.
+// it: a job from another machine; negative: a record whose species is -1, no species given)
+// reads "Non spécifié" and is kept as read.
 std::optional<JobRecordFault> CheckPanelRecord(const TPanneau& panel, std::size_t index);
 std::optional<JobRecordFault> CheckPartRecord(const TPanneau& part, std::size_t index);
 

@@ -22,7 +22,8 @@ TFDebit::PrintSession& TFDebit::Printing() {
 QPrinter& TFDebit::SessionPrinter() { return Printing().Printer; }
 
 // A print to a PDF file, before any was written (a machine without a printer), starts on the
-// job's name in the job folder, whichever print button asks.
+// job's name in the job folder, whichever print command asks: the button's file picker or the
+// menu's print dialog.
 QString TFDebit::FirstPrintFile() const {
   return QDir(JobFolderPath())
       .filePath(QFileInfo(QString::fromStdString(job_.JobName)).completeBaseName() +
@@ -34,7 +35,8 @@ void TFDebit::BtnImpressionClick() { PrintView(false); }
 void TFDebit::ImprimerClick() { PrintView(true); }
 
 // The two commands differ only in the pages they print: the tool button the whole view, the
-// menu those chosen in the print dialog (nothing when it is cancelled).
+// menu those chosen in the print dialog (nothing when it is cancelled). A print to a file says
+// which file holds it, whichever command made it.
 void TFDebit::PrintView(bool askPages) {
   if (!job_.JobLoaded) return;
   PrintInputs inputs{job_, settings_, ViewMode, PanelDrawMode, CurrentPage, LoadPrintTexts(),
@@ -42,10 +44,18 @@ void TFDebit::PrintView(bool askPages) {
   QPrinter& printer = Printing().Printer;
   std::optional<std::vector<PrintRange>> pages;
   if (askPages) {
+    // Without a printer the dialog's file starts where the print button's picker does, not on
+    // the user's home folder.
+    const QString fileBefore = printer.outputFileName();
+    if (fileBefore.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
+      printer.setOutputFileName(FirstPrintFile());
     pages = AskPrintPages(
         printer, MenuPrintDialogSetup(inputs),
         [this](QDialog& dialog) { return prompts_.ShowModal(dialog); }, this);
-    if (!pages) return;  // cancelled: nothing printed, nothing said
+    if (!pages) {  // cancelled: nothing printed, nothing said, the printer as it was
+      printer.setOutputFileName(fileBefore);
+      return;
+    }
   } else {
     // The tool button prints the whole view: a range chosen in an earlier menu print does not
     // carry over; a printer that writes to a file asks for the file.
@@ -64,7 +74,7 @@ void TFDebit::PrintView(bool askPages) {
     else
       PrintCurrentView(target, inputs);
     SetBusy(false);
-    if (!pages) TellPrintFile(printer, prompts_, Texts.AppTitle);
+    TellPrintFile(printer, prompts_, Texts.AppTitle);
   } catch (const PrintError& e) {
     SetBusy(false);
     prompts_.Notice(Texts.AppTitle, QString::fromStdString(e.what()), PromptIcon::Warning);

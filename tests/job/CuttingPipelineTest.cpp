@@ -400,7 +400,7 @@ TEST(CuttingPipeline, RefusesRecordsThatCouldMakeTheEngineLoopOrOverflow) {
     EXPECT_EQ(job.JobLoaded, before.JobLoaded) << c.what;
   }
   // A species the list has no name at is not refused: past the list (a job from another shop),
-  // or -1 (a name typed and not added, as other versions' forms store it). In a complex job the
+  // or -1 (a record whose species is -1: no species given). In a complex job the
   // part goes on the stock panel of its own species.
   for (const int species : {7, -1}) {
     SCOPED_TRACE(species);

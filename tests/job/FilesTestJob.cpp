@@ -478,8 +478,8 @@ TEST_F(JobFileTest, AcceptsValuesAtTheLimits) {
 }
 
 // A species place the species list has no name at opens and is written back as read: past the
-// list (a job from another machine), or -1, what other versions' entry forms store for a name
-// typed and not added (their species box's item index, none selected), tagged or not.
+// list (a job from another machine), or -1 (a record whose species is -1: no species given),
+// tagged or not.
 TEST_F(JobFileTest, KeepsEverySpeciesPlaceAsRead) {
   const struct {
     const char* name;

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "job/FilesTestBytes.h"
 #include "job/JobFile.h"
+#include "job/MeasureUnit.h"
 #include "job/SettingsFiles.h"
 #include "support/Fifo.h"
 #include "support/JobBuilder.h"
@@ -94,6 +96,61 @@ TEST_F(LayoutToolTest, PrintsTheLayoutOfAJobFile) {
   EXPECT_NE(out["summary"][0]["key"].get<std::string>().find("hêtre"), std::string::npos)
       << out["summary"][0]["key"];
   EXPECT_TRUE(out["offcuts"].is_array());
+}
+
+// The tool reads the settings of the folder --data names and no other: not $TRANCHEX_HOME's,
+// not the current folder's. Given a folder, its unit counts for a job file as for an import, so
+// the summary of a folder in metres is in metres.
+TEST_F(LayoutToolTest, ReadsTheSettingsOfTheDataFolderItIsGivenAndNoOther) {
+  const auto settingsFolder = [&](const char* name, std::vector<std::string> species,
+                                  bool metres) {
+    const fs::path folder = dir_.path() / name;
+    fs::create_directories(folder);
+    Settings settings;
+    settings.SpeciesNames = std::move(species);
+    SaveSpeciesFile(folder, settings);
+    if (metres) {
+      settings.MeasureUnit = {kMetreFactor, "m", ""};
+      SaveUnitFile(folder, settings);
+    }
+    return folder;
+  };
+  const fs::path given = settingsFolder("donnees", {"Chêne", "Hêtre"}, true);
+  const fs::path home = settingsFolder("maison", {"Chêne", "Érable"}, true);
+  const fs::path current = settingsFolder("courant", {"Chêne", "Sapin"}, true);
+  const JobState job = JobBuilder()
+                           .kind(2)
+                           .panel(25000, 12500, 1, GrainIndifferent, 190.0, 1)
+                           .part(6000, 4000, 3, GrainIndifferent, 190.0, 1)
+                           .build();
+  const std::string file = SaveJob(job);
+  const auto summaryKey = [&](const std::string& data) {
+    const ToolRun run = Tool(file + data);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    const json out = json::parse(run.Out, nullptr, false);
+    if (out.is_discarded() || out["summary"].empty()) return std::string("(no summary)");
+    return out["summary"][0]["key"].get<std::string>();
+  };
+  const auto inOtherFolders = [&](const std::string& arguments) {
+    return "cd " + Quote(current.string()) + " && TRANCHEX_HOME=" + Quote(home.string()) + " " +
+           Quote(TRANCHEX_LAYOUT_TOOL) + " " + arguments;
+  };
+
+  // No folder given: the factory settings, millimetres and no species list.
+  ToolRun run = RunTool(inOtherFolders(file), dir_.path());
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  std::string key = json::parse(run.Out)["summary"][0]["key"];
+  EXPECT_EQ(key.rfind("2500x1250x19mm", 0), 0u) << key;
+  for (const char* name : {"hêtre", "érable", "sapin"})
+    EXPECT_EQ(key.find(name), std::string::npos) << key;
+
+  // The folder given, wherever the tool runs: its species and its unit.
+  run = RunTool(inOtherFolders("--data " + Quote(given.string()) + " " + file), dir_.path());
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  key = json::parse(run.Out)["summary"][0]["key"];
+  EXPECT_EQ(key.find("mm"), std::string::npos) << key;
+  EXPECT_NE(key.find("m - hêtre"), std::string::npos) << key;
+  EXPECT_EQ(summaryKey(" --data " + Quote(given.string())), key);
 }
 
 TEST_F(LayoutToolTest, CriterionAndChoiceOverrideTheJob) {

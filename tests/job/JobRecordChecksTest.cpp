@@ -331,8 +331,8 @@ TEST(JobRecordChecks, EveryLimitGivesOneVerdictEverywhere) {
       {"part grain 3", [](JobState& j) { j.JobParts[1].Grain = 3; },
        Fault{kParts, 1, JobField::Grain}},
       // Species: any place; one the list has no name at reads "Non spécifié" and is kept, past
-      // the list (a job from another machine) or negative (-1: a name typed and not added, as
-      // other versions' entry forms store it).
+      // the list (a job from another machine) or negative (a record whose species is -1: no
+      // species given).
       {"species past the list",
        [](JobState& j) {
          j.JobPanels[1].Species = std::numeric_limits<std::int32_t>::max();

@@ -911,8 +911,8 @@ TEST_F(MainWindowTest, ASaveFindsItsSpeciesOnDiskWithoutAClose) {
   EXPECT_NE(AddSpecies(dir.path(), other, JobState{}, {}, {"Mélèze"}).front(), place);
 }
 
-// A job whose records name species -1 (how other versions' entry forms store a name typed and
-// not added): it opens without a word, lays out, reads "Non spécifié" on the plans, reserves
+// A job whose records name species -1 (no species given): it opens without a word, lays out,
+// reads "Non spécifié" on the plans, reserves
 // nothing in the species file, and is saved back byte for byte.
 TEST_F(MainWindowTest, AJobNamingSpeciesMinusOneOpensAndIsSavedAsRead) {
   StoreSpecies({"Chêne", "Hêtre", "Pin"});

@@ -73,6 +73,47 @@ TEST_F(MainWindowPrintTest, WithoutAPrinterThePrintButtonAsksForThePdfFile) {
   EXPECT_EQ(PdfPages(pdf), CountDisplayedPanels(job.PanelPages));
 }
 
+// The menu's "Imprimer" (Ctrl+P) on a machine without a printer: the print dialog's file starts
+// on the job's name in the job folder, as the print button's picker does; a cancel leaves the
+// printer as it was; "Imprimer" writes that file and says so.
+TEST_F(MainWindowPrintTest, WithoutAPrinterTheMenuPrintStartsOnTheJobsNameAndSaysWhereItWrote) {
+  Start();
+  OpenByDialog(WriteJob("sansimprimante.deb", GoodJob()));
+  window->SessionPrinter().setOutputFormat(QPrinter::PdfFormat);
+  window->SessionPrinter().setOutputFileName(QString());
+  const QString expected = Folder() + QStringLiteral("/Mesdebits/sansimprimante.pdf");
+  const auto offeredFile = [](QDialog& d) {
+    auto* fileName = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+    return fileName == nullptr ? QStringLiteral("(no file field)") : fileName->text();
+  };
+
+  QString offered;
+  prompts.modals.push_back([&](QDialog& d) {
+    offered = offeredFile(d);
+    return int(QDialog::Rejected);
+  });
+  Trigger("Imprimer");
+  EXPECT_EQ(offered, expected);
+  EXPECT_FALSE(QFileInfo::exists(expected));
+  EXPECT_TRUE(prompts.NoticeTexts().isEmpty()) << prompts.NoticeTexts().join(u'|').toStdString();
+  EXPECT_TRUE(window->SessionPrinter().outputFileName().isEmpty());
+
+  // The keyboard's shortcut is the menu's command.
+  ASSERT_EQ(window->Imprimer->shortcut(), QKeySequence(QKeySequence::Print));
+  prompts.modals.push_back([&](QDialog& d) {
+    offered = offeredFile(d);
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  Trigger("Imprimer");
+  EXPECT_EQ(offered, expected);
+  ASSERT_TRUE(QFileInfo::exists(expected));
+  EXPECT_EQ(PdfPages(expected), CountDisplayedPanels(job.PanelPages));
+  EXPECT_EQ(prompts.NoticeTexts(),
+            QStringList{QStringLiteral("Le document imprimé a été enregistré dans le fichier :\n") +
+                        expected});
+}
+
 TEST_F(MainWindowPrintTest, AFailedPrintIsReportedAndTheViewsGoOn) {
   Start();
   OpenByDialog(WriteJob("impression.deb", GoodJob()));
@@ -107,7 +148,10 @@ TEST_F(MainWindowPrintTest, TheMenuPrintOfAllPagesPrintsWhatTheToolButtonPrints)
   const QString pdf = Folder() + QStringLiteral("/pieces.pdf");
   prompts.modals.push_back([&](QDialog& d) { return PrintDialogToFile(d, pdf); });
   Trigger("Imprimer");
-  EXPECT_TRUE(prompts.NoticeTexts().isEmpty()) << prompts.NoticeTexts().join(u'|').toStdString();
+  // The file written is named, as the print button names its file.
+  EXPECT_EQ(prompts.NoticeTexts(),
+            QStringList{QStringLiteral("Le document imprimé a été enregistré dans le fichier :\n") +
+                        pdf});
   ASSERT_TRUE(QFileInfo::exists(pdf));
   const int menuPages = PdfPages(pdf);
   const QString tool = ToolButtonFile("pieces-bouton.pdf");
