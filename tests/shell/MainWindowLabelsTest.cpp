@@ -114,6 +114,10 @@ TEST_F(LabelsCommand, AfterAMenuPrintToAFileTheLabelsAskForTheFile) {
   Trigger("Imprimer");
   ASSERT_TRUE(QFileInfo::exists(plan));
   const std::string before = ReadBytes(plan.toStdString());
+  // The menu's print says its file, as every print to a file does.
+  EXPECT_EQ(prompts.NoticeTexts(),
+            QStringList{LanguageText(TextId::Messages::MsgPrintedToFile) + plan});
+  prompts.asked.clear();
 
   prompts.files.push_back(std::nullopt);
   Labels([](TFImpEtiquettes& form) { form.BtnImprimer->click(); });
