@@ -200,7 +200,10 @@ void Grow(std::vector<Room>& tree, std::size_t& leaves) {
   const std::size_t grown = std::max<std::size_t>(1, 2 * leaves);
   std::vector<Room> bigger(2 * grown);
   for (std::size_t s = 0; s < leaves; ++s) bigger[grown + s] = tree[leaves + s];
-  for (std::size_t n = grown - 1; n >= 1; --n) bigger[n] = Combine(bigger[2 * n], bigger[2 * n + 1]);
+  // Mostly the leaves of untouched copies, without room: nodes over none keep theirs.
+  for (std::size_t n = grown - 1; n >= 1; --n)
+    if (bigger[2 * n].count != 0 || bigger[2 * n + 1].count != 0)
+      bigger[n] = Combine(bigger[2 * n], bigger[2 * n + 1]);
   tree = std::move(bigger);
   leaves = grown;
 }
@@ -385,16 +388,22 @@ void PanelIndex::SetLeaf(std::size_t j, const Room& room) {
 }
 
 void PanelIndex::AddStop(std::size_t j) {
-  std::set<std::size_t>& stops = kinds_[kindOf_[j]].stops;
+  Kind& kind = kinds_[kindOf_[j]];
+  std::set<std::size_t>& stops = kind.stops;
+  const std::size_t before = stops.size();
   if (stops.empty() || *stops.rbegin() < j)
     stops.insert(stops.end(), j);
   else
     stops.insert(j);
+  if (kind.grain == GrainIndifferent) gridStopCount_ += stops.size() - before;
   SetGridLeaf(j, true);
 }
 
 void PanelIndex::DropStop(std::size_t j) {
-  if (kinds_[kindOf_[j]].stops.erase(j) != 0) SetGridLeaf(j, false);
+  Kind& kind = kinds_[kindOf_[j]];
+  if (kind.stops.erase(j) == 0) return;
+  if (kind.grain == GrainIndifferent) --gridStopCount_;
+  SetGridLeaf(j, false);
 }
 
 void PanelIndex::SetGridLeaf(std::size_t j, bool stop) {
@@ -411,6 +420,9 @@ void PanelIndex::Added(const PanelList& panels) {
 
 void PanelIndex::Placed(const PanelList&, std::size_t j, std::size_t newLeader) {
   resume_ = j;
+  // The copy that now leads its block goes in before j goes out: beside it, with the same whole
+  // panel, it leaves the tree of the stops above the two as it was.
+  if (newLeader != kNone) AddStop(newLeader);
   DropStop(j);
   EmptyMarks marks;
   if (panels_[j].PlacedParts.size() == 1) {
@@ -418,11 +430,8 @@ void PanelIndex::Placed(const PanelList&, std::size_t j, std::size_t newLeader) 
     marks = EmptyMarksOf(j);
     SetEmptyMarks(j, EmptyMarks{});
   }
-  if (newLeader != kNone) {
-    AddStop(newLeader);
-    // The new first copy had every offer its block had.
-    SetEmptyMarks(newLeader, marks);
-  }
+  // The new first copy had every offer its block had.
+  if (newLeader != kNone) SetEmptyMarks(newLeader, marks);
   // A panel that took its first part gets its leaf. Afterwards its leaf is worked out again
   // only when a search finds it without a rectangle for the part: a placement only cuts free
   // rectangles into smaller ones, so the room the leaf holds still covers the panel's.
@@ -621,6 +630,13 @@ void PanelIndex::FollowSplitChoice(std::size_t from, std::size_t to, EngineConte
   if (from > to || to == kNone) return;
   // Panels of indifferent grain are not offered a part of fixed grain that goes to its own.
   if (sameGrain_ && part_.Grain != GrainIndifferent) return;
+  // Only a stop of another material has a choice to follow: the walk offered the copy those of
+  // its own. Where every stop of indifferent grain is of its material (a shop of one species and
+  // thickness, or thicker stock allowed on one species), there is none.
+  std::size_t own = 0;
+  for (const std::size_t k : materials_)
+    if (kinds_[k].grain == GrainIndifferent) own += kinds_[k].stops.size();
+  if (own == gridStopCount_) return;
   const RoomNeed need = NeedOf(fit_, GrainIndifferent);
   if (need.never) return;
   std::size_t best = kNone;

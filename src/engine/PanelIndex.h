@@ -292,6 +292,7 @@ class PanelIndex {
   // untouched copies is one), and a leaf for every panel of that grain cost more than the rest
   // of the index.
   std::vector<SparseRoomTree> gridStops_;
+  std::size_t gridStopCount_ = 0;  // the stops of indifferent grain, of every material
   std::vector<std::uint32_t> kindOf_;   // per panel
   std::vector<std::uint32_t> slotOf_;   // per panel: its position among its kind's panels
   std::vector<std::uint32_t> shapeOf_;  // per panel: its shape, if it came without parts, else -1
