@@ -173,6 +173,21 @@ TestJob SeveralThicknessDrawnJob(std::uint32_t seed) {
   return job;
 }
 
+// A job without stock or parts, its kind, criterion, new-panel choice, kerf and margins drawn;
+// thicker stock allowed `thickerPercent` times in a hundred.
+TestJob DrawnSettings(Draws& draw, int thickerPercent) {
+  TestJob job;
+  job.kind = draw.chance(10) ? 1 : 2;
+  job.criterion = draw.pick(1, 3);
+  job.choice = draw.pick(1, 2);
+  job.kerf = draw.chance(20) ? 0 : draw.pick(1, 50);
+  job.margins.LengthMargin = draw.chance(60) ? 0.0 : draw.pick(0, 20) / 2.0;
+  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
+  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : 5.0;
+  job.margins.ThickerStockAllowed = draw.chance(thickerPercent) ? 1 : 0;
+  return job;
+}
+
 // Many materials, each with stock of its own: the parts of one material meet the stock of all
 // the others before their own. Panels of every grain, some small enough to be filled as a grid
 // by a part with many copies, some too small for the parts of another material; stock in
@@ -185,15 +200,7 @@ TestJob MaterialsDrawnJob(std::uint32_t seed) {
                                          static_cast<int>(seed / 70 % 3) * 4);
   }
   Draws draw(seed);
-  TestJob job;
-  job.kind = draw.chance(10) ? 1 : 2;
-  job.criterion = draw.pick(1, 3);
-  job.choice = draw.pick(1, 2);
-  job.kerf = draw.chance(20) ? 0 : draw.pick(1, 50);
-  job.margins.LengthMargin = draw.chance(60) ? 0.0 : draw.pick(0, 20) / 2.0;
-  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
-  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : 5.0;
-  job.margins.ThickerStockAllowed = draw.chance(30) ? 1 : 0;
+  TestJob job = DrawnSettings(draw, 30);
   double thicknesses[] = {160.0, 190.0, 190.5, 220.0};
   const int species = draw.pick(1, 30);
   const int perSpecies = draw.pick(1, 3);
@@ -258,15 +265,7 @@ TestJob IndifferentDrawnJob(std::uint32_t seed) {
                                               GrainIndifferent);
   }
   Draws draw(seed);
-  TestJob job;
-  job.kind = draw.chance(10) ? 1 : 2;
-  job.criterion = draw.pick(1, 3);
-  job.choice = draw.pick(1, 2);
-  job.kerf = draw.chance(20) ? 0 : draw.pick(1, 50);
-  job.margins.LengthMargin = draw.chance(60) ? 0.0 : draw.pick(0, 20) / 2.0;
-  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
-  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : 5.0;
-  job.margins.ThickerStockAllowed = draw.chance(50) ? 1 : 0;
+  TestJob job = DrawnSettings(draw, 50);
   const double thicknesses[] = {160.0, 190.0, 190.5, 220.0, 250.0};
   const int species = draw.pick(1, 3);
   const int records = draw.pick(1, 6);
