@@ -684,8 +684,6 @@ void PanelIndex::NoteOffer(std::size_t from, std::size_t to, bool sameGrainOnly,
   if (!passedOver) return;
   if (!partNoted_) {
     parts_.push_back(part_);
-    partFits_.push_back(fit_);
-    partFirstOffer_.push_back(offers_.size());
     partNoted_ = true;
   }
   std::size_t reach = kNone;
@@ -699,8 +697,9 @@ void PanelIndex::NoteOffer(std::size_t from, std::size_t to, bool sameGrainOnly,
     }
     reach = reaches_.size() - n;
   }
-  offers_.push_back(Offer{from, to, sameGrainOnly ? part_.Grain : -1,
-                          static_cast<std::uint32_t>(parts_.size() - 1), count, walk, reach, n});
+  offers_.push_back(Offer{from, to, walk, reach, sameGrainOnly ? part_.Grain : -1,
+                          static_cast<std::uint32_t>(parts_.size() - 1), count,
+                          static_cast<std::uint32_t>(n)});
 }
 
 std::size_t PanelIndex::FromOf(const Offer& offer, std::size_t thicknessClass) const {
@@ -723,7 +722,10 @@ void PanelIndex::Apply(Panneau_p& panel, std::size_t e, EngineContext& ctx) cons
   TPiece copy = part;
   ID_NB_PIECE count{part.Number, offer.count};
   const int choice = ctx.GridSplitChoice;  // followed as the offers went
-  PlacePart(panel, copy, partFits_[offer.part], NoLaterParts(), &count, margins_, kerf_, ctx);
+  // The fit test as the run's copies had it, worked out again: kept for every part noted, it
+  // cost as much memory as the part itself.
+  const FitKey fit(part, margins_.LengthMargin, margins_.WidthMargin);
+  PlacePart(panel, copy, fit, NoLaterParts(), &count, margins_, kerf_, ctx);
   ctx.GridSplitChoice = choice;
 }
 
@@ -737,12 +739,23 @@ bool PanelIndex::SettleEmpty(Panneau_p& panel, std::size_t j, std::size_t e,
   if (panel.Grain == GrainIndifferent && !panel.FreeRects.empty()) {
     const TRect whole = panel.FreeRects.front();
     const std::size_t thicknessClass = kinds_[kindOf_[j]].thicknessClass;
+    std::uint32_t tested = static_cast<std::uint32_t>(-1);  // the part last tested, and whether
+    bool fits = false;                                      // it fits the whole panel
     for (std::size_t f = e + 1; f-- > 0;) {
       const Offer& offer = offers_[f];
       if (offer.walk < marks.fitted) break;
-      // The offers of one part are side by side: a part that does not fit is passed at once.
-      if (!partFits_[offer.part].Fits(whole, GrainIndifferent)) {
-        f = partFirstOffer_[offer.part];
+      if (offer.part != tested) {
+        tested = offer.part;
+        fits = FitKey(parts_[tested], margins_.LengthMargin, margins_.WidthMargin)
+                   .Fits(whole, GrainIndifferent);
+      }
+      // The offers of one part are side by side, in the order the parts were noted: a part that
+      // does not fit is passed at once.
+      if (!fits) {
+        f = static_cast<std::size_t>(
+            std::lower_bound(offers_.begin(), offers_.begin() + static_cast<std::ptrdiff_t>(f),
+                             tested, [](const Offer& o, std::uint32_t p) { return o.part < p; }) -
+            offers_.begin());
         continue;
       }
       if (Reaches(offer, j, panel.Grain, thicknessClass)) {

@@ -235,15 +235,16 @@ class PanelIndex {
     std::vector<MONRect> rects;
     std::vector<std::size_t> positions;
   };
+  // One for each copy passed over: kept small.
   struct Offer {
     std::size_t from;
     std::size_t to;
-    std::int32_t grain;   // -1: every grain
-    std::uint32_t part;   // in parts_
-    std::int32_t count;   // the part's count when the offer began
-    std::size_t walk;     // the offer's place among all the offers
-    std::size_t reach;    // its thicknesses' reaches in reaches_, or kNone: every panel reached
-    std::size_t reaches;  // how many thicknesses there were
+    std::size_t walk;        // the offer's place among all the offers
+    std::size_t reach;       // its thicknesses' reaches in reaches_, or kNone: every panel reached
+    std::int32_t grain;      // -1: every grain
+    std::uint32_t part;      // in parts_
+    std::int32_t count;      // the part's count when the offer began
+    std::uint32_t reaches;   // how many thicknesses there were
   };
   struct KindKey {
     std::int32_t species;
@@ -323,9 +324,7 @@ class PanelIndex {
   std::vector<std::size_t> lastKnown_;       // the run that worked it out, 0 when to be again
   std::vector<std::size_t> reach_;
   bool reachKnown_ = false;
-  std::vector<TPiece> parts_;           // the parts of the noted offers
-  std::vector<FitKey> partFits_;        // ... their fit tests
-  std::vector<std::size_t> partFirstOffer_;  // ... the first of their offers
+  std::vector<TPiece> parts_;           // the parts of the noted offers, in the order noted
   std::vector<Offer> offers_;
   std::vector<std::size_t> reaches_;    // the reaches of the noted offers, one per thickness
   std::size_t walks_ = 0;  // offers ended so far
