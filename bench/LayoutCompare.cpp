@@ -19,6 +19,11 @@
 //           quantity; small panels filled as grids, parts that fit only some panels, thicker stock
 //           allowed now and then, stock entered in any order; the materials job of
 //           tranchex-engine-scaling among them
+//   indifferent stock of indifferent grain in quantity (hundreds to thousands of copies a record,
+//           most left untouched), with stock of fixed grain now and then; thicker stock allowed
+//           half the time, one to three species and thicknesses, parts of every grain, panels
+//           small enough to be filled as grids; the indifferent-stock jobs of
+//           tranchex-engine-scaling, small, among them
 
 #include <algorithm>
 #include <cstdio>
@@ -168,6 +173,21 @@ TestJob SeveralThicknessDrawnJob(std::uint32_t seed) {
   return job;
 }
 
+// A job without stock or parts, its kind, criterion, new-panel choice, kerf and margins drawn;
+// thicker stock allowed `thickerPercent` times in a hundred.
+TestJob DrawnSettings(Draws& draw, int thickerPercent) {
+  TestJob job;
+  job.kind = draw.chance(10) ? 1 : 2;
+  job.criterion = draw.pick(1, 3);
+  job.choice = draw.pick(1, 2);
+  job.kerf = draw.chance(20) ? 0 : draw.pick(1, 50);
+  job.margins.LengthMargin = draw.chance(60) ? 0.0 : draw.pick(0, 20) / 2.0;
+  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
+  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : 5.0;
+  job.margins.ThickerStockAllowed = draw.chance(thickerPercent) ? 1 : 0;
+  return job;
+}
+
 // Many materials, each with stock of its own: the parts of one material meet the stock of all
 // the others before their own. Panels of every grain, some small enough to be filled as a grid
 // by a part with many copies, some too small for the parts of another material; stock in
@@ -180,15 +200,7 @@ TestJob MaterialsDrawnJob(std::uint32_t seed) {
                                          static_cast<int>(seed / 70 % 3) * 4);
   }
   Draws draw(seed);
-  TestJob job;
-  job.kind = draw.chance(10) ? 1 : 2;
-  job.criterion = draw.pick(1, 3);
-  job.choice = draw.pick(1, 2);
-  job.kerf = draw.chance(20) ? 0 : draw.pick(1, 50);
-  job.margins.LengthMargin = draw.chance(60) ? 0.0 : draw.pick(0, 20) / 2.0;
-  job.margins.WidthMargin = draw.chance(50) ? job.margins.LengthMargin : draw.pick(0, 20) / 2.0;
-  job.margins.ThicknessMargin = draw.chance(80) ? 0.0 : 5.0;
-  job.margins.ThickerStockAllowed = draw.chance(30) ? 1 : 0;
+  TestJob job = DrawnSettings(draw, 30);
   double thicknesses[] = {160.0, 190.0, 190.5, 220.0};
   const int species = draw.pick(1, 30);
   const int perSpecies = draw.pick(1, 3);
@@ -238,6 +250,56 @@ TestJob MaterialsDrawnJob(std::uint32_t seed) {
   return job;
 }
 
+// Stock of indifferent grain in quantity, most of it left untouched: the common case of panels
+// without a grain, entered with their stock count.
+TestJob IndifferentDrawnJob(std::uint32_t seed) {
+  using tranchex::GrainIndifferent;
+  if (seed % 10 == 0) {
+    // The benchmark's shapes, small.
+    const int stock = 200 + static_cast<int>(seed / 10 % 9) * 600;
+    if (seed / 10 % 2 == 0)
+      return tranchex::bench::IndifferentStockJob(seed, 1 + static_cast<int>(seed / 20 % 4), stock,
+                                                  100 + static_cast<int>(seed / 10 % 5) * 150);
+    return tranchex::bench::UntouchedStockJob(seed, stock, 1 + static_cast<int>(seed / 20 % 2),
+                                              2 + static_cast<int>(seed / 10 % 5), 300,
+                                              GrainIndifferent);
+  }
+  Draws draw(seed);
+  TestJob job = DrawnSettings(draw, 50);
+  const double thicknesses[] = {160.0, 190.0, 190.5, 220.0, 250.0};
+  const int species = draw.pick(1, 3);
+  const int records = draw.pick(1, 6);
+  const double tm = job.margins.ThicknessMargin;
+  for (int s = 0; s < records; ++s) {
+    const bool small = draw.chance(20);
+    const int length = small ? draw.pick(3000, 8000) : draw.pick(12000, 30500);
+    const int width = std::min(length, small ? draw.pick(2500, 6000) : draw.pick(10000, 20700));
+    const int quantity = draw.chance(10) ? draw.pick(0, 1) : draw.chance(50) ? draw.pick(50, 500)
+                                                                              : draw.pick(500, 3000);
+    AddStock(job, length, width, quantity, draw.chance(80) ? static_cast<int>(GrainIndifferent) : draw.pick(0, 1),
+             thicknesses[draw.pick(0, 4)] + tm, draw.pick(0, species - 1));
+  }
+  if (draw.chance(30)) std::shuffle(job.stock.begin(), job.stock.end(), draw.rng);
+  for (std::size_t s = 0; s < job.stock.size(); ++s)
+    job.stock[s].EntryIndex = static_cast<std::int32_t>(s);
+  const int parts = draw.pick(1, 20);
+  for (int i = 0; i < parts; ++i) {
+    const tranchex::Panneau_p& stock =
+        job.stock[static_cast<std::size_t>(draw.pick(0, records - 1))];
+    double thickness = stock.Thickness - tm;
+    if (job.margins.ThickerStockAllowed != 0 && draw.chance(40)) thickness -= 10.0 * draw.pick(1, 6);
+    const int within = static_cast<int>(std::min(stock.Length, stock.Width)) - 40;
+    const int length = draw.pick(100, std::max(100, draw.chance(70) ? within / 2 : within));
+    const int width = std::min(length, draw.pick(60, std::max(60, within / 2)));
+    const int grain = draw.chance(60) ? static_cast<int>(GrainIndifferent) : draw.pick(0, 2);
+    AddPart(job, length, width, draw.chance(50) ? draw.pick(1, 20) : draw.pick(20, 300), grain,
+            thickness, stock.Species);
+  }
+  // Now and then a part no stock takes: the layout ends there.
+  if (draw.chance(3)) AddPart(job, 1000, 1000, 1, 2, 123.0, 0);
+  return job;
+}
+
 TestJob JobOf(const std::string& shape, std::uint32_t seed) {
   if (shape == "mixed") return MixedJob(seed);
   if (shape == "varied") return tranchex::test::VariedJob(seed);
@@ -247,6 +309,7 @@ TestJob JobOf(const std::string& shape, std::uint32_t seed) {
                                             10 + static_cast<int>(seed % 7) * 10, seed % 4 != 0);
   if (shape == "several") return SeveralThicknessDrawnJob(seed);
   if (shape == "materials") return MaterialsDrawnJob(seed);
+  if (shape == "indifferent") return IndifferentDrawnJob(seed);
   if (shape == "species") {
     TestJob job = tranchex::bench::ManySpeciesJob(seed, 500 + static_cast<int>(seed % 6) * 500,
                                                   20 + static_cast<int>(seed % 5) * 40);
@@ -260,12 +323,12 @@ TestJob JobOf(const std::string& shape, std::uint32_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string shapes[] = {"mixed",  "varied",  "random",  "thicker",
-                                "sheets", "several", "species", "materials"};
+  const std::string shapes[] = {"mixed",  "varied",  "random",  "thicker",    "sheets",
+                                "several", "species", "materials", "indifferent"};
   if (argc != 4 || std::find(std::begin(shapes), std::end(shapes), argv[1]) == std::end(shapes)) {
     std::fprintf(stderr,
                  "usage: tranchex-layout-compare "
-                 "mixed|varied|random|thicker|sheets|several|species|materials FROM COUNT\n");
+                 "mixed|varied|random|thicker|sheets|several|species|materials|indifferent FROM COUNT\n");
     return 1;
   }
   const std::string shape = argv[1];

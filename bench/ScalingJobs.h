@@ -164,14 +164,39 @@ inline TestJob SmallPartsJob(int stockQuantity) {
 
 // Stock entered in its hundreds of thousands, most of it untouched: the shop's mix of
 // `partRecords` sizes with grains drawn (ShopMixJob) sharing `copies` copies, its stock record
-// of 2800 x 2070 mm along the length entered `stockCopies` times, and with `stockRecords` 2 a
-// second such record of indifferent grain; a 4 mm kerf.
+// of 2800 x 2070 mm entered `stockCopies` times, of grain `stockGrain` (along the length by
+// default), and with `stockRecords` 2 a second such record of indifferent grain; a 4 mm kerf.
 inline TestJob UntouchedStockJob(std::uint32_t seed, int stockCopies, int stockRecords = 1,
-                                 int partRecords = 4, int copies = 20000) {
+                                 int partRecords = 4, int copies = 20000,
+                                 std::int32_t stockGrain = GrainHorizontal) {
   TestJob job = tranchex::test::ShopMixJob(seed, copies, partRecords,
                                            tranchex::test::MixGrain::Mixed, 40);
   job.stock[0].Quantity = stockCopies;
+  job.stock[0].Grain = stockGrain;
   if (stockRecords > 1) AddStock(job, 28000, 20700, stockCopies, GrainIndifferent);
+  return job;
+}
+
+// Stock of indifferent grain in quantity with thicker stock allowed, as a shop without grained
+// panels enters it: `stockRecords` records (up to 4) of `stockCopies` copies each, 2800 x 2070
+// mm in 19 mm, 2440 x 1220 in 19, 2800 x 2070 in 22 and 3050 x 1830 in 25 mm, all of
+// indifferent grain; `copies` copies of 5 part records of the shop's sizes with grains drawn,
+// 16 or 19 mm thick; a 4 mm kerf, criterion 1, largest new panel.
+inline TestJob IndifferentStockJob(std::uint32_t seed, int stockRecords, int stockCopies = 100000,
+                                   int copies = 17500) {
+  TestJob job =
+      tranchex::test::ShopMixJob(seed, copies, 5, tranchex::test::MixGrain::Mixed, 40);
+  job.margins.ThickerStockAllowed = 1;
+  for (std::size_t i = 0; i < job.parts.size(); ++i)
+    job.parts[i].Thickness = i % 2 == 0 ? 190.0 : 160.0;
+  job.stock.clear();
+  const struct {
+    double length, width, thickness;
+  } records[] = {{28000, 20700, 190.0}, {24400, 12200, 190.0}, {28000, 20700, 220.0},
+                 {30500, 18300, 250.0}};
+  for (int r = 0; r < stockRecords && r < 4; ++r)
+    AddStock(job, records[r].length, records[r].width, stockCopies, GrainIndifferent,
+             records[r].thickness);
   return job;
 }
 

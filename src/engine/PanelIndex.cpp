@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "engine/Placement.h"
@@ -167,20 +168,6 @@ Room StaircaseOf(const Panneau_p& panel) {
   return room;
 }
 
-// Could a rectangle within one of the corners fit the need? Exactly whether one of the
-// rectangles does while the corners are the rectangles.
-bool Admits(const Room& room, const RoomNeed& need) {
-  if (need.never) return false;
-  for (std::uint32_t i = 0; i < room.count; ++i) {
-    const std::int64_t w = room.width[i];
-    const std::int64_t h = room.height[i];
-    if (w >= need.width && h >= need.height && std::min(w, h) >= need.smaller &&
-        std::max(w, h) >= need.larger && w * h >= need.area)
-      return true;
-  }
-  return false;
-}
-
 // The first leaf from `from` to `to` - 1 whose room admits the need and that `takes`; a node
 // whose room does not admit it holds none.
 template <typename Takes>
@@ -213,7 +200,10 @@ void Grow(std::vector<Room>& tree, std::size_t& leaves) {
   const std::size_t grown = std::max<std::size_t>(1, 2 * leaves);
   std::vector<Room> bigger(2 * grown);
   for (std::size_t s = 0; s < leaves; ++s) bigger[grown + s] = tree[leaves + s];
-  for (std::size_t n = grown - 1; n >= 1; --n) bigger[n] = Combine(bigger[2 * n], bigger[2 * n + 1]);
+  // Mostly the leaves of untouched copies, without room: nodes over none keep theirs.
+  for (std::size_t n = grown - 1; n >= 1; --n)
+    if (bigger[2 * n].count != 0 || bigger[2 * n + 1].count != 0)
+      bigger[n] = Combine(bigger[2 * n], bigger[2 * n + 1]);
   tree = std::move(bigger);
   leaves = grown;
 }
@@ -237,6 +227,56 @@ Room WholeOf(const Panneau_p& panel) {
   }
   return room;
 }
+
+}  // namespace
+
+void SparseRoomTree::Set(std::size_t at, const Room& room) {
+  // A position never set holds no room: clearing it changes nothing.
+  if (root_ == kNoNode) {
+    if (room.count == 0) return;
+    nodes_.emplace_back();
+    root_ = 0;
+  }
+  while (span_ <= at) {
+    if (room.count == 0) return;
+    nodes_.push_back(Node{nodes_[root_].room, {root_, kNoNode}});
+    root_ = static_cast<std::uint32_t>(nodes_.size() - 1);
+    span_ *= 2;
+  }
+  std::uint32_t path[std::numeric_limits<std::size_t>::digits];
+  std::size_t depth = 0;
+  std::uint32_t node = root_;
+  std::size_t lo = 0;
+  std::size_t hi = span_;
+  while (hi - lo > 1) {
+    path[depth++] = node;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const int side = at >= mid ? 1 : 0;
+    if (side == 1)
+      lo = mid;
+    else
+      hi = mid;
+    std::uint32_t next = nodes_[node].child[side];
+    if (next == kNoNode) {
+      if (room.count == 0) return;
+      next = static_cast<std::uint32_t>(nodes_.size());
+      nodes_.emplace_back();
+      nodes_[node].child[side] = next;
+    }
+    node = next;
+  }
+  if (nodes_[node].room == room) return;
+  nodes_[node].room = room;
+  const auto roomOf = [&](std::uint32_t n) { return n == kNoNode ? Room{} : nodes_[n].room; };
+  while (depth > 0) {
+    Node& parent = nodes_[path[--depth]];
+    const Room combined = Combine(roomOf(parent.child[0]), roomOf(parent.child[1]));
+    if (combined == parent.room) break;  // nothing above changes either
+    parent.room = combined;
+  }
+}
+
+namespace {
 
 // No part looked at after the offered one: a refusal never scores a split.
 class NoLaterParts final : public LaterParts {
@@ -315,8 +355,6 @@ void PanelIndex::Append(std::size_t j, const Panneau_p& panel) {
   kindOf_.push_back(static_cast<std::uint32_t>(k));
   slotOf_.push_back(static_cast<std::uint32_t>(slot));
   markedBefore_.push_back(0);
-  emptyOffered_.push_back(0);
-  emptyFitted_.push_back(0);
   stale_.push_back(false);
   // A panel without parts joins the others of its kind and layout (mostly the one before it).
   std::uint32_t shape = static_cast<std::uint32_t>(-1);
@@ -342,14 +380,6 @@ void PanelIndex::Append(std::size_t j, const Panneau_p& panel) {
   shapeOf_.push_back(shape);
   if (slot >= kind.leaves) Grow(kind.tree, kind.leaves);
   SetLeaf(j, StaircaseOf(panel));
-  std::uint32_t gridSlot = static_cast<std::uint32_t>(-1);
-  if (panel.Grain == GrainIndifferent) {
-    GridStops& grid = gridStops_[margins_.ThickerStockAllowed != 0 ? kind.thicknessClass : 0];
-    gridSlot = static_cast<std::uint32_t>(grid.positions.size());
-    grid.positions.push_back(j);
-    if (gridSlot >= grid.leaves) Grow(grid.tree, grid.leaves);
-  }
-  gridSlot_.push_back(gridSlot);
 }
 
 void PanelIndex::SetLeaf(std::size_t j, const Room& room) {
@@ -358,23 +388,28 @@ void PanelIndex::SetLeaf(std::size_t j, const Room& room) {
 }
 
 void PanelIndex::AddStop(std::size_t j) {
-  std::set<std::size_t>& stops = kinds_[kindOf_[j]].stops;
+  Kind& kind = kinds_[kindOf_[j]];
+  std::set<std::size_t>& stops = kind.stops;
+  const std::size_t before = stops.size();
   if (stops.empty() || *stops.rbegin() < j)
     stops.insert(stops.end(), j);
   else
     stops.insert(j);
+  if (kind.grain == GrainIndifferent) gridStopCount_ += stops.size() - before;
   SetGridLeaf(j, true);
 }
 
 void PanelIndex::DropStop(std::size_t j) {
-  if (kinds_[kindOf_[j]].stops.erase(j) != 0) SetGridLeaf(j, false);
+  Kind& kind = kinds_[kindOf_[j]];
+  if (kind.stops.erase(j) == 0) return;
+  if (kind.grain == GrainIndifferent) --gridStopCount_;
+  SetGridLeaf(j, false);
 }
 
 void PanelIndex::SetGridLeaf(std::size_t j, bool stop) {
-  if (gridSlot_[j] == static_cast<std::uint32_t>(-1)) return;
-  GridStops& grid =
-      gridStops_[margins_.ThickerStockAllowed != 0 ? kinds_[kindOf_[j]].thicknessClass : 0];
-  SetTreeLeaf(grid.tree, grid.leaves + gridSlot_[j], stop ? WholeOf(panels_[j]) : Room{});
+  if (panels_[j].Grain != GrainIndifferent) return;
+  gridStops_[margins_.ThickerStockAllowed != 0 ? kinds_[kindOf_[j]].thicknessClass : 0].Set(
+      j, stop ? WholeOf(panels_[j]) : Room{});
 }
 
 void PanelIndex::Added(const PanelList& panels) {
@@ -385,13 +420,18 @@ void PanelIndex::Added(const PanelList& panels) {
 
 void PanelIndex::Placed(const PanelList&, std::size_t j, std::size_t newLeader) {
   resume_ = j;
+  // The copy that now leads its block goes in before j goes out: beside it, with the same whole
+  // panel, it leaves the tree of the stops above the two as it was.
+  if (newLeader != kNone) AddStop(newLeader);
   DropStop(j);
-  if (newLeader != kNone) {
-    AddStop(newLeader);
-    // The new first copy had every offer its block had.
-    emptyOffered_[newLeader] = emptyOffered_[j];
-    emptyFitted_[newLeader] = emptyFitted_[j];
+  EmptyMarks marks;
+  if (panels_[j].PlacedParts.size() == 1) {
+    // Its first part: its marks as a panel without parts are no more its own.
+    marks = EmptyMarksOf(j);
+    SetEmptyMarks(j, EmptyMarks{});
   }
+  // The new first copy had every offer its block had.
+  if (newLeader != kNone) SetEmptyMarks(newLeader, marks);
   // A panel that took its first part gets its leaf. Afterwards its leaf is worked out again
   // only when a search finds it without a rectangle for the part: a placement only cuts free
   // rectangles into smaller ones, so the room the leaf holds still covers the panel's.
@@ -513,11 +553,23 @@ std::size_t PanelIndex::ReachOfClass(std::size_t thicknessClass) {
 }
 
 void PanelIndex::Revealed(std::size_t from, std::size_t to, std::size_t leader) {
+  const EmptyMarks marks = EmptyMarksOf(leader);
   for (std::size_t k = from; k < to; ++k) {
     AddStop(k);
-    emptyOffered_[k] = emptyOffered_[leader];
-    emptyFitted_[k] = emptyFitted_[leader];
+    SetEmptyMarks(k, marks);
   }
+}
+
+PanelIndex::EmptyMarks PanelIndex::EmptyMarksOf(std::size_t j) const {
+  const auto marks = emptyMarks_.find(j);
+  return marks == emptyMarks_.end() ? EmptyMarks{} : marks->second;
+}
+
+void PanelIndex::SetEmptyMarks(std::size_t j, const EmptyMarks& marks) {
+  if (marks.offered == 0 && marks.fitted == 0)
+    emptyMarks_.erase(j);
+  else
+    emptyMarks_[j] = marks;
 }
 
 std::size_t PanelIndex::Next(std::size_t from) {
@@ -578,26 +630,27 @@ void PanelIndex::FollowSplitChoice(std::size_t from, std::size_t to, EngineConte
   if (from > to || to == kNone) return;
   // Panels of indifferent grain are not offered a part of fixed grain that goes to its own.
   if (sameGrain_ && part_.Grain != GrainIndifferent) return;
+  // Only a stop of another material has a choice to follow: the walk offered the copy those of
+  // its own. Where every stop of indifferent grain is of its material (a shop of one species and
+  // thickness, or thicker stock allowed on one species), there is none.
+  std::size_t own = 0;
+  for (const std::size_t k : materials_)
+    if (kinds_[k].grain == GrainIndifferent) own += kinds_[k].stops.size();
+  if (own == gridStopCount_) return;
   const RoomNeed need = NeedOf(fit_, GrainIndifferent);
   if (need.never) return;
   std::size_t best = kNone;
   for (std::size_t c = 0; c < gridStops_.size(); ++c) {
-    const GridStops& grid = gridStops_[c];
     std::size_t lo = std::max(from, margins_.ThickerStockAllowed != 0 ? ReachOfClass(c) : 0);
     if (best != kNone) lo = std::max(lo, best + 1);
     if (lo > to) continue;
-    const auto first = std::lower_bound(grid.positions.begin(), grid.positions.end(), lo);
-    const auto end = std::upper_bound(first, grid.positions.end(), to);
-    if (first == end) continue;
-    const auto takes = [&](std::size_t slot) {
-      const Panneau_p& panel = panels_[grid.positions[slot]];
+    const auto takes = [&](std::size_t j) {
+      const Panneau_p& panel = panels_[j];
       return panel.PlacedParts.empty() && !panel.FreeRects.empty() &&
              fit_.Fits(panel.FreeRects.front(), GrainIndifferent);
     };
-    const std::size_t slot =
-        LastAdmitted(grid.tree, 1, 0, grid.leaves, static_cast<std::size_t>(first - grid.positions.begin()),
-                     static_cast<std::size_t>(end - grid.positions.begin()), need, takes);
-    if (slot != kNone) best = grid.positions[slot];
+    const std::size_t j = gridStops_[c].LastAdmitted(lo, to + 1, need, takes);
+    if (j != kNone) best = j;
   }
   if (best == kNone) return;
   // The stop's grid fields are worked out for the copy, which it refuses: of its material, the
@@ -618,10 +671,11 @@ void PanelIndex::OfferedInTurn(std::size_t j, bool placed, const FitKey& fit) {
   markedBefore_[j] = walks_ + (placed ? 1 : 0);
   const Panneau_p& panel = panels_[j];
   if (placed || !panel.PlacedParts.empty()) return;
-  emptyOffered_[j] = walks_ + 1;
+  EmptyMarks& marks = emptyMarks_[j];
+  marks.offered = walks_ + 1;
   if (panel.Grain == GrainIndifferent && !panel.FreeRects.empty() &&
       fit.Fits(panel.FreeRects.front(), GrainIndifferent))
-    emptyFitted_[j] = walks_ + 1;
+    marks.fitted = walks_ + 1;
 }
 
 void PanelIndex::NoteOffer(std::size_t from, std::size_t to, bool sameGrainOnly,
@@ -630,8 +684,6 @@ void PanelIndex::NoteOffer(std::size_t from, std::size_t to, bool sameGrainOnly,
   if (!passedOver) return;
   if (!partNoted_) {
     parts_.push_back(part_);
-    partFits_.push_back(fit_);
-    partFirstOffer_.push_back(offers_.size());
     partNoted_ = true;
   }
   std::size_t reach = kNone;
@@ -645,8 +697,9 @@ void PanelIndex::NoteOffer(std::size_t from, std::size_t to, bool sameGrainOnly,
     }
     reach = reaches_.size() - n;
   }
-  offers_.push_back(Offer{from, to, sameGrainOnly ? part_.Grain : -1,
-                          static_cast<std::uint32_t>(parts_.size() - 1), count, walk, reach, n});
+  offers_.push_back(Offer{from, to, walk, reach, sameGrainOnly ? part_.Grain : -1,
+                          static_cast<std::uint32_t>(parts_.size() - 1), count,
+                          static_cast<std::uint32_t>(n)});
 }
 
 std::size_t PanelIndex::FromOf(const Offer& offer, std::size_t thicknessClass) const {
@@ -669,7 +722,10 @@ void PanelIndex::Apply(Panneau_p& panel, std::size_t e, EngineContext& ctx) cons
   TPiece copy = part;
   ID_NB_PIECE count{part.Number, offer.count};
   const int choice = ctx.GridSplitChoice;  // followed as the offers went
-  PlacePart(panel, copy, partFits_[offer.part], NoLaterParts(), &count, margins_, kerf_, ctx);
+  // The fit test as the run's copies had it, worked out again: kept for every part noted, it
+  // cost as much memory as the part itself.
+  const FitKey fit(part, margins_.LengthMargin, margins_.WidthMargin);
+  PlacePart(panel, copy, fit, NoLaterParts(), &count, margins_, kerf_, ctx);
   ctx.GridSplitChoice = choice;
 }
 
@@ -678,16 +734,28 @@ void PanelIndex::Apply(Panneau_p& panel, std::size_t e, EngineContext& ctx) cons
 // only when later than those it was given in turn.
 bool PanelIndex::SettleEmpty(Panneau_p& panel, std::size_t j, std::size_t e,
                              EngineContext& ctx) const {
+  const EmptyMarks marks = EmptyMarksOf(j);
   std::size_t fitted = kNone;
   if (panel.Grain == GrainIndifferent && !panel.FreeRects.empty()) {
     const TRect whole = panel.FreeRects.front();
     const std::size_t thicknessClass = kinds_[kindOf_[j]].thicknessClass;
+    std::uint32_t tested = static_cast<std::uint32_t>(-1);  // the part last tested, and whether
+    bool fits = false;                                      // it fits the whole panel
     for (std::size_t f = e + 1; f-- > 0;) {
       const Offer& offer = offers_[f];
-      if (offer.walk < emptyFitted_[j]) break;
-      // The offers of one part are side by side: a part that does not fit is passed at once.
-      if (!partFits_[offer.part].Fits(whole, GrainIndifferent)) {
-        f = partFirstOffer_[offer.part];
+      if (offer.walk < marks.fitted) break;
+      if (offer.part != tested) {
+        tested = offer.part;
+        fits = FitKey(parts_[tested], margins_.LengthMargin, margins_.WidthMargin)
+                   .Fits(whole, GrainIndifferent);
+      }
+      // The offers of one part are side by side, in the order the parts were noted: a part that
+      // does not fit is passed at once.
+      if (!fits) {
+        f = static_cast<std::size_t>(
+            std::lower_bound(offers_.begin(), offers_.begin() + static_cast<std::ptrdiff_t>(f),
+                             tested, [](const Offer& o, std::uint32_t p) { return o.part < p; }) -
+            offers_.begin());
         continue;
       }
       if (Reaches(offer, j, panel.Grain, thicknessClass)) {
@@ -705,7 +773,7 @@ bool PanelIndex::SettleEmpty(Panneau_p& panel, std::size_t j, std::size_t e,
     panel.GridCount = gridCount;
     panel.LastPart = lastPart;
   }
-  const bool last = offers_[e].walk >= emptyOffered_[j];
+  const bool last = offers_[e].walk >= marks.offered;
   if (last) Apply(panel, e, ctx);
   return last || fitted != kNone;
 }

@@ -18,6 +18,7 @@
 // that may take a part is found in logarithmic time, without visiting the panels that hold
 // room enough in total but no single rectangle that fits.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,64 @@ struct Room {
   std::uint32_t height[kCorners + 1] = {};
   bool operator==(const Room&) const = default;
 };
+
+// Could a rectangle within one of the corners fit the need? Exactly whether one of the
+// rectangles does while the corners are the rectangles.
+inline bool Admits(const Room& room, const RoomNeed& need) {
+  if (need.never) return false;
+  for (std::uint32_t i = 0; i < room.count; ++i) {
+    const std::int64_t w = room.width[i];
+    const std::int64_t h = room.height[i];
+    if (w >= need.width && h >= need.height && std::min(w, h) >= need.smaller &&
+        std::max(w, h) >= need.larger && w * h >= need.area)
+      return true;
+  }
+  return false;
+}
+
+// A tree of staircases over positions 0, 1, 2, ... of which few ever hold room: it has nodes only
+// on the paths to the positions that ever held some, so it costs what those positions cost, not
+// what the whole list of panels does.
+class SparseRoomTree {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  void Set(std::size_t at, const Room& room);
+  // The last position from `from` to `to` - 1 whose room admits the need and that `takes`.
+  template <typename Takes>
+  std::size_t LastAdmitted(std::size_t from, std::size_t to, const RoomNeed& need,
+                           const Takes& takes) const;
+
+ private:
+  static constexpr std::uint32_t kNoNode = static_cast<std::uint32_t>(-1);
+  struct Node {
+    Room room;
+    std::uint32_t child[2] = {kNoNode, kNoNode};
+  };
+  template <typename Takes>
+  std::size_t Last(std::uint32_t node, std::size_t lo, std::size_t hi, std::size_t from,
+                   std::size_t to, const RoomNeed& need, const Takes& takes) const;
+  std::vector<Node> nodes_;
+  std::uint32_t root_ = kNoNode;
+  std::size_t span_ = 1;  // the root covers the positions below it
+};
+
+template <typename Takes>
+std::size_t SparseRoomTree::LastAdmitted(std::size_t from, std::size_t to, const RoomNeed& need,
+                                         const Takes& takes) const {
+  return Last(root_, 0, span_, from, to, need, takes);
+}
+
+template <typename Takes>
+std::size_t SparseRoomTree::Last(std::uint32_t node, std::size_t lo, std::size_t hi,
+                                 std::size_t from, std::size_t to, const RoomNeed& need,
+                                 const Takes& takes) const {
+  if (node == kNoNode || hi <= from || lo >= to || !Admits(nodes_[node].room, need)) return kNone;
+  if (hi - lo == 1) return takes(lo) ? lo : kNone;
+  const std::size_t mid = lo + (hi - lo) / 2;
+  const std::size_t right = Last(nodes_[node].child[1], mid, hi, from, to, need, takes);
+  if (right != kNone) return right;
+  return Last(nodes_[node].child[0], lo, mid, from, to, need, takes);
+}
 
 // The working panels by kind, with the panels without parts that the walk still offers each
 // copy in turn ("stops"), and the log of the offers whose marks are written at the end.
@@ -176,22 +235,16 @@ class PanelIndex {
     std::vector<MONRect> rects;
     std::vector<std::size_t> positions;
   };
-  // The panels of indifferent grain of one thickness (of every thickness without thicker stock),
-  // in list order, with a tree over those that are stops: their whole panel as a staircase.
-  struct GridStops {
-    std::vector<std::size_t> positions;
-    std::vector<Room> tree;
-    std::size_t leaves = 0;
-  };
+  // One for each copy passed over: kept small.
   struct Offer {
     std::size_t from;
     std::size_t to;
-    std::int32_t grain;   // -1: every grain
-    std::uint32_t part;   // in parts_
-    std::int32_t count;   // the part's count when the offer began
-    std::size_t walk;     // the offer's place among all the offers
-    std::size_t reach;    // its thicknesses' reaches in reaches_, or kNone: every panel reached
-    std::size_t reaches;  // how many thicknesses there were
+    std::size_t walk;        // the offer's place among all the offers
+    std::size_t reach;       // its thicknesses' reaches in reaches_, or kNone: every panel reached
+    std::int32_t grain;      // -1: every grain
+    std::uint32_t part;      // in parts_
+    std::int32_t count;      // the part's count when the offer began
+    std::uint32_t reaches;   // how many thicknesses there were
   };
   struct KindKey {
     std::int32_t species;
@@ -235,8 +288,12 @@ class PanelIndex {
   std::unordered_map<std::int32_t, std::vector<std::size_t>> kindsOfSpecies_;
   std::vector<double> thicknesses_;  // one per thickness class, in the order met
   std::unordered_map<std::uint64_t, std::size_t> thicknessClasses_;
-  std::vector<GridStops> gridStops_;   // per thickness class with thicker stock, else one
-  std::vector<std::uint32_t> gridSlot_;  // per panel: its slot in its GridStops, or -1
+  // The stops of indifferent grain, each as its whole panel, by position: per thickness class
+  // with thicker stock, else one for all. With stock in quantity the stops are few (a block of
+  // untouched copies is one), and a leaf for every panel of that grain cost more than the rest
+  // of the index.
+  std::vector<SparseRoomTree> gridStops_;
+  std::size_t gridStopCount_ = 0;  // the stops of indifferent grain, of every material
   std::vector<std::uint32_t> kindOf_;   // per panel
   std::vector<std::uint32_t> slotOf_;   // per panel: its position among its kind's panels
   std::vector<std::uint32_t> shapeOf_;  // per panel: its shape, if it came without parts, else -1
@@ -267,19 +324,23 @@ class PanelIndex {
   std::vector<std::size_t> lastKnown_;       // the run that worked it out, 0 when to be again
   std::vector<std::size_t> reach_;
   bool reachKnown_ = false;
-  std::vector<TPiece> parts_;           // the parts of the noted offers
-  std::vector<FitKey> partFits_;        // ... their fit tests
-  std::vector<std::size_t> partFirstOffer_;  // ... the first of their offers
+  std::vector<TPiece> parts_;           // the parts of the noted offers, in the order noted
   std::vector<Offer> offers_;
   std::vector<std::size_t> reaches_;    // the reaches of the noted offers, one per thickness
   std::size_t walks_ = 0;  // offers ended so far
   // Per panel: the first offer (by walks_) later than the marks it was given in turn.
   std::vector<std::size_t> markedBefore_;
-  // Per panel without parts: one past the last offer it was given in turn, and one past the
-  // last such offer whose copy fits it whole (which sets its turn preference); a copy of a block
-  // has those of the first copy, which stood for it.
-  std::vector<std::size_t> emptyOffered_;
-  std::vector<std::size_t> emptyFitted_;
+  // Per panel without parts offered in turn (a stop): one past the last offer it was given in
+  // turn, and one past the last such offer whose copy fits it whole (which sets its turn
+  // preference); a copy of a block has those of the first copy, which stood for it. Kept only
+  // for the stops given some (0 for the others): with stock in quantity most panels never are.
+  struct EmptyMarks {
+    std::size_t offered = 0;
+    std::size_t fitted = 0;
+  };
+  std::unordered_map<std::size_t, EmptyMarks> emptyMarks_;
+  EmptyMarks EmptyMarksOf(std::size_t j) const;
+  void SetEmptyMarks(std::size_t j, const EmptyMarks& marks);
   Panneau_p scratch_;  // a panel without parts, to work out the split choice an offer sets
 };
 

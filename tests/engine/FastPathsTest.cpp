@@ -3,19 +3,23 @@
 // walking the group entry by entry, on sizes a shop enters and on sizes no dialog lets through
 // (zero, negative, NaN, infinite, huge), on rectangles upside down or empty, for every criterion;
 // and stock entered in quantity, whose untouched copies are offered a part through the first of
-// them, as every copy offered one by one.
+// them, as every copy offered one by one; and the tree over the few positions of the panels
+// list that hold room as a walk over every position.
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "engine/EngineFixtures.h"
 #include "engine/GroupRuns.h"
+#include "engine/PanelIndex.h"
 #include "engine/PlacementDetail.h"
 #include "support/EngineRun.h"
 
@@ -308,6 +312,85 @@ TEST(StockInQuantity, EntriesDifferingOnlyInThicknessOrSpeciesKeepTheirParts) {
     }
     EXPECT_EQ(placed, 24u);
     EXPECT_EQ(used, 4u);
+  }
+}
+
+// The tree over the stops of indifferent grain names, in a range of positions, the last whose
+// room fits a need and that the caller takes, as a walk back over every position of the range
+// would: positions set far apart and far past the first ones, cleared again, or cleared
+// without ever having been set; callers that refuse some of the positions the tree names.
+TEST(SparseRoomTreeTest, NamesTheLastFittingPositionAsAWalkBackOverTheRange) {
+  struct Corner {
+    std::int64_t w;
+    std::int64_t h;
+  };
+  const auto fits = [](const std::vector<Corner>& corners, const detail::RoomNeed& need) {
+    for (const Corner& c : corners)
+      if (c.w >= need.width && c.h >= need.height && std::min(c.w, c.h) >= need.smaller &&
+          std::max(c.w, c.h) >= need.larger && c.w * c.h >= need.area)
+        return true;
+    return false;
+  };
+  Draw draw(71);
+  const std::size_t spans[] = {1, 8, 1000, 1u << 20, 5000000};
+  for (const std::size_t span : spans) {
+    for (int round = 0; round < 40; ++round) {
+      SCOPED_TRACE(testing::Message() << "span " << span << ", round " << round);
+      detail::SparseRoomTree tree;
+      std::map<std::size_t, std::vector<Corner>> set;  // the positions holding room
+      const auto position = [&] {
+        return static_cast<std::size_t>(draw.Int(0, static_cast<int>(span) - 1));
+      };
+      for (int step = 0; step < 120; ++step) {
+        const std::size_t at = !set.empty() && draw.Chance(30)
+                                   ? std::next(set.begin(), draw.Int(0, static_cast<int>(set.size()) - 1))->first
+                                   : position();
+        if (draw.Chance(25)) {
+          tree.Set(at, detail::Room{});
+          set.erase(at);
+        } else {
+          // One or two corners, the wider one lower.
+          detail::Room room;
+          std::vector<Corner> corners;
+          const int w = draw.Int(100, 30000);
+          const int h = draw.Int(100, 20000);
+          corners.push_back({w, h});
+          if (draw.Chance(30)) corners.push_back({draw.Int(1, w - 1), draw.Int(h + 1, 40000)});
+          room.count = static_cast<std::uint32_t>(corners.size());
+          for (std::size_t c = 0; c < corners.size(); ++c) {
+            room.width[c] = static_cast<std::uint32_t>(corners[c].w);
+            room.height[c] = static_cast<std::uint32_t>(corners[c].h);
+          }
+          tree.Set(at, room);
+          set[at] = corners;
+        }
+        for (int ask = 0; ask < 3; ++ask) {
+          std::size_t from = position();
+          std::size_t to = draw.Chance(20) ? span + 10 : position() + 1;
+          if (from > to) std::swap(from, to);
+          detail::RoomNeed need;
+          need.width = draw.Chance(30) ? 0 : draw.Int(0, 30000);
+          need.height = draw.Chance(30) ? 0 : draw.Int(0, 30000);
+          need.smaller = std::min(need.width, need.height);
+          need.larger = std::max(need.width, need.height);
+          need.area = draw.Chance(50) ? 0 : need.width * need.height;
+          // The caller refuses the positions of one remainder by 4 (none when 4).
+          const auto refused = static_cast<std::size_t>(draw.Int(0, 4));
+          const auto takes = [&](std::size_t j) { return j % 4 != refused; };
+          std::size_t expected = detail::SparseRoomTree::kNone;
+          for (auto it = set.lower_bound(to); it != set.begin();) {
+            --it;
+            if (it->first < from) break;
+            if (fits(it->second, need) && takes(it->first)) {
+              expected = it->first;
+              break;
+            }
+          }
+          EXPECT_EQ(tree.LastAdmitted(from, to, need, takes), expected)
+              << "from " << from << " to " << to << ", need " << need.width << " x " << need.height;
+        }
+      }
+    }
   }
 }
 
